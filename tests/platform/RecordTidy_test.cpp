@@ -122,15 +122,6 @@ class Child {
   int ready_ = -1, go_ = -1;
 };
 
-std::vector<std::string> tempFiles(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    std::string n = e.path().filename().string();
-    if (n.starts_with(kTempFilePrefix)) names.push_back(n);
-  }
-  return names;
-}
-
 TEST(RecordTidy, AStartKeepsTheTemporaryFileOfAWriteUnderWayAndRemovesTheOneAnEndedWriteLeft) {
   test::TempHome home;
   Slot slot(0);
@@ -142,7 +133,7 @@ TEST(RecordTidy, AStartKeepsTheTemporaryFileOfAWriteUnderWayAndRemovesTheOneAnEn
     Child writer("paused", home.path());
     ASSERT_TRUE(writer.started());
     ASSERT_TRUE(writer.awaitPause());
-    std::vector<std::string> left = tempFiles(folder);
+    std::vector<std::string> left = test::tempFiles(folder);
     ASSERT_EQ(left.size(), 1u);
     if (ended) writer.killNow();
     RMS::tidyFolder();
@@ -152,7 +143,7 @@ TEST(RecordTidy, AStartKeepsTheTemporaryFileOfAWriteUnderWayAndRemovesTheOneAnEn
       EXPECT_EQ(writer.end(), 0) << "the paused save failed";
     }
     EXPECT_EQ(test::readFile(folder / "acc"), ended ? "old" : "hero");
-    EXPECT_TRUE(tempFiles(folder).empty());
+    EXPECT_TRUE(test::tempFiles(folder).empty());
     test::writeFile(folder / "acc", "old");
   }
 }
@@ -187,7 +178,7 @@ TEST(RecordTidy, SavesBesideStartsOfAnotherProcessOnTheSameFolderNeverFail) {
   starter.join();
   EXPECT_EQ(statuses, std::vector<std::optional<int>>(kStarts, 0));
   EXPECT_EQ(failures, 0) << failures << " of " << saves << " saves failed, the first: " << failure;
-  EXPECT_TRUE(tempFiles(home.slotFolder(1)).empty());
+  EXPECT_TRUE(test::tempFiles(home.slotFolder(1)).empty());
   std::cout << saves << " saves beside " << kStarts << " starts\n";
 }
 

@@ -18,6 +18,7 @@
 
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
+#include "platform/Files.h"
 #include "platform/GameError.h"
 #include "platform/Paths.h"
 #include "platform/RMS.h"
@@ -84,6 +85,15 @@ void refuseRecordWrites(bool refuse) {
   std::error_code ignored;
   std::filesystem::remove_all(RMS::folder(), ignored);
   if (refuse) writeFile(RMS::folder(), std::string_view("not a folder"));
+}
+
+std::vector<std::string> tempFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    std::string n = e.path().filename().string();
+    if (n.starts_with(kTempFilePrefix)) names.push_back(n);
+  }
+  return names;
 }
 
 int threadId() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Slot.h"
@@ -90,6 +91,8 @@ void writeFile(const std::filesystem::path& p, const Bytes& content);
 // in a way root cannot pass: a plain file where the slot folder stands. Off gives it no folder
 // at all, which the next write makes. Pending writes end first either way.
 void refuseRecordWrites(bool refuse);
+// The names of the temporary files of record writes in the folder (kTempFilePrefix).
+std::vector<std::string> tempFiles(const std::filesystem::path& folder);
 
 // The running thread's system id, and whether a thread of this process is asleep in the kernel
 // (blocked in a read, a poll, a wait), read from /proc.

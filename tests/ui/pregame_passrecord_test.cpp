@@ -769,17 +769,11 @@ test::ChildProcess startWriteLoop(const std::filesystem::path& home) {
   return test::startCurrentTestAsChild(std::string(kChildHome) + "=" + home.string(), &setup);
 }
 
-int tempFiles(const std::filesystem::path& dir) {
-  int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    n += e.path().filename().string().starts_with(".rms-");
-  return n;
-}
-
 TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTidiesUp) {
   std::random_device seed;
   std::mt19937 rng(seed());
-  int torn = 0, leftovers = 0;
+  int torn = 0;
+  size_t leftovers = 0;
   for (int run = 0; run < 16; ++run) {
     SCOPED_TRACE(run);
     test::TempHome home;
@@ -813,9 +807,9 @@ TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTi
     else
       EXPECT_EQ(password, "pw" + account.substr(4));
 
-    leftovers += tempFiles(folder);
+    leftovers += test::tempFiles(folder).size();
     RMS::tidyFolder();
-    EXPECT_EQ(tempFiles(folder), 0);
+    EXPECT_TRUE(test::tempFiles(folder).empty());
   }
   std::cout << "torn pairs: " << torn << ", temporary files left: " << leftovers
             << " in 16 kills\n";

@@ -116,9 +116,7 @@ TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting)
     verification = test::readFile(folder / "isKiemduyet");
     std::string sealed = test::readFile(folder / PassRecord::kRecord);
     pass = PassRecord::open(Bytes(sealed.begin(), sealed.end()), PassRecord::userKey(false));
-    leftovers = 0;
-    for (const auto& e : fs::directory_iterator(folder))
-      leftovers += e.path().filename().string().starts_with(".rms-");
+    leftovers = static_cast<int>(test::tempFiles(folder).size());
   });
   QEL::exit(0);
   EXPECT_EQ(acc, last);
