@@ -41,7 +41,7 @@ void BM_RecordLoad(benchmark::State& state) {
   qel::Slot slot(0);
   qel::SlotBinding bind(slot);
   qel::RMS::saveRMS("data", qel::Bytes(static_cast<size_t>(state.range(0)), 7));
-  for (auto _ : state) benchmark::DoNotOptimize(qel::RMS::loadRMS("data"));
+  for (auto _ : state) benchmark::DoNotOptimize(qel::RMS::loadRMS("data", qel::RMS::Kind::data));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RecordLoad)->Arg(64)->Arg(64 << 10);
@@ -74,7 +74,7 @@ void BM_ServerRowRecordFromDisk(benchmark::State& state) {
   qel::RMS::saveRMS("indServer", qel::Bytes{1});
   std::filesystem::path file = qel::RMS::folder() / "indServer";
   for (auto _ : state)
-    benchmark::DoNotOptimize(qel::readWholeFile(file, qel::RMS::kMostValueRecord));
+    benchmark::DoNotOptimize(qel::readWholeFile(file, qel::RMS::kValueRecordMaxBytes));
 }
 BENCHMARK(BM_ServerRowRecordFromDisk);
 

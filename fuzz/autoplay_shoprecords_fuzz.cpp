@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Auto_SellPro::st() = Auto_SellProState();
     const std::set<std::string> kept = entries(Auto_SellPro::st());
     Auto_SellPro::saveStock();
-    if (Auto_SellPro::st().stockTable.size() == 0 && RMS::loadRMS(Auto_SellPro::kStockRecord))
+    if (Auto_SellPro::st().stockTable.size() == 0 &&
+        RMS::loadRMS(Auto_SellPro::kStockRecord, RMS::Kind::data))
       std::abort();
     if (entries(Auto_SellProState()) != kept) std::abort();
   }

@@ -42,7 +42,7 @@ bool hunting() {
 }  // namespace
 
 Auto_GiaoDoState::Auto_GiaoDoState() {
-  std::optional<std::string> text = RMS::loadRMSString(Auto_GiaoDo::kListRecord);
+  std::optional<std::string> text = RMS::loadRMSString(Auto_GiaoDo::kListRecord, RMS::Kind::data);
   if (!text || text->empty()) return;
   for (const std::string& name : splitKeepEmpty(*text, ";"))
     if (sellerAccounts.indexOf(name) < 0) sellerAccounts.addElement(name);

@@ -30,7 +30,7 @@ Auto_NTGTState::Auto_NTGTState() {
 }
 
 Auto_NTGTBook::Auto_NTGTBook() {
-  if (std::optional<Bytes> r = RMS::loadRMS(Auto_NTGT::kDebtRecord))
+  if (std::optional<Bytes> r = RMS::loadRMS(Auto_NTGT::kDebtRecord, RMS::Kind::data))
     Auto_NTGT::readDebts(*r, *this);
 }
 
@@ -64,7 +64,7 @@ void Auto_NTGT::readRecord(const Bytes& record, Auto_NTGTState& s) {
 }
 
 void Auto_NTGT::loadRecord(Auto_NTGTState& s) {
-  std::optional<Bytes> record = RMS::loadRMS(kRecord);
+  std::optional<Bytes> record = RMS::loadRMS(kRecord, RMS::Kind::data);
   if (!record) return;
   try {
     readRecord(*record, s);

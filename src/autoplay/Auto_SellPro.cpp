@@ -65,7 +65,7 @@ Auto_SellPro& Auto_SellPro::gI() {
 // ------------------------------------------------------------------ records
 
 void Auto_SellPro::loadSettings(Auto_SellProState& s) {
-  std::optional<Bytes> record = RMS::loadRMS(kSettingsRecord);
+  std::optional<Bytes> record = RMS::loadRMS(kSettingsRecord, RMS::Kind::data);
   if (!record) return;
   ByteReader r(std::move(*record));
   try {
@@ -106,7 +106,7 @@ void Auto_SellPro::loadStock() {
 }
 
 void Auto_SellPro::loadStock(Auto_SellProState& s) {
-  const std::optional<std::string> text = RMS::loadRMSString(kStockRecord);
+  const std::optional<std::string> text = RMS::loadRMSString(kStockRecord, RMS::Kind::data);
   if (!text || text->empty()) return;
   for (const std::string& piece : splitKeepEmpty(*text, "|")) {
     const std::vector<std::string> f = splitKeepEmpty(piece, ":");

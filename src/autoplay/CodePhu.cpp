@@ -43,9 +43,9 @@ std::optional<int> decimal(const std::string& text) {
 CodePhuState::CodePhuState() {
   if (markerOn("locdo")) isLocDo = true;
   isAHSLuong = VelkScr::switchOn("vemoHsl");
-  if (std::optional<std::string> text = RMS::loadRMSString("nextmap"))
+  if (std::optional<std::string> text = RMS::loadRMSString("nextmap", RMS::Kind::value))
     aSpeedNextMap = CodePhu::speedNextMapOf(*text);
-  if (std::optional<std::string> text = RMS::loadRMSString("background"))
+  if (std::optional<std::string> text = RMS::loadRMSString("background", RMS::Kind::value))
     if (std::optional<int> colour = decimal(*text)) aBackgroundColor = *colour;
 }
 

@@ -63,7 +63,7 @@ void Code::setUpSecondStage(CodeState& code) {
   code.cNameLeader.reset();
   code.vMember.removeAllElements();
   code.secondNames.removeAllElements();
-  if (std::optional<Bytes> group = RMS::loadRMS(kGroupRecord)) {
+  if (std::optional<Bytes> group = RMS::loadRMS(kGroupRecord, RMS::Kind::data)) {
     ByteReader r(std::move(*group));
     readGroup(r, code);
   }

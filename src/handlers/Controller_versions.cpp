@@ -13,7 +13,7 @@
 namespace qel {
 
 // What is stored as it came in one message (a blob, its ranges, an icon) stays readable.
-static_assert(FrameCodec::kMaxInboundPayload <= static_cast<int64_t>(RMS::kMostDataRecord));
+static_assert(FrameCodec::kMaxInboundPayload <= static_cast<int64_t>(RMS::kDataRecordMaxBytes));
 
 namespace {
 
@@ -62,7 +62,7 @@ void loadStored(const Blob& b) {
   if (s.*b.vs == s.*b.vc) {
     bool whole = false;
     try {
-      if (std::optional<Bytes> stored = RMS::loadRMS(b.record)) {
+      if (std::optional<Bytes> stored = RMS::loadRMS(b.record, RMS::Kind::data)) {
         ByteReader r(std::move(*stored));
         whole = b.read(r) && s.*b.vc == s.*b.vs;
       }

@@ -109,7 +109,7 @@ std::optional<ServerList> GameMidlet::parse(std::string_view text) {
 
 // The largest list the record holds (every text of the most bytes) stays readable.
 static_assert(1 + GameMidlet::kMaxRecordEntries * (2 * (2 + GameMidlet::kMaxRecordText) + 5) <=
-              RMS::kMostDataRecord);
+              RMS::kDataRecordMaxBytes);
 
 Bytes GameMidlet::encodeRecord(const ServerList& list) {
   int n = std::min(list.size(), kMaxRecordEntries);
@@ -166,7 +166,7 @@ void GameMidlet::setCurrent(const ServerList& list) {
 }
 
 void GameMidlet::loadServerList() {
-  std::optional<Bytes> data = RMS::loadRMS(kRecord);
+  std::optional<Bytes> data = RMS::loadRMS(kRecord, RMS::Kind::data);
   if (!data) {
     fetchServerList();
     return;

@@ -33,19 +33,8 @@ bool waits() {
   return Slot::held() == nullptr;
 }
 
-// The records of one value or one line that are read whole; loadRMSByte reads take the same
-// bound whatever the name (the flags and choices).
-constexpr std::string_view kValueRecords[] = {
-    "acc",        "pass",         "random",      "isKiemduyet", "dataVersion",
-    "mapVersion", "skillVersion", "itemVersion", "nextmap",     "background"};
-
 // A kept copy always fits the bound of its record.
-static_assert(RecordWriter::kKeepBytes <= RMS::kMostValueRecord);
-
-std::optional<Bytes> load(std::string_view name, size_t mostBytes) {
-  if (!RMS::isValidName(name)) return std::nullopt;
-  return writer().read(RMS::folder() / std::string(name), mostBytes);
-}
+static_assert(RecordWriter::kKeepBytes <= RMS::kValueRecordMaxBytes);
 
 void store(const char* boundary, std::string_view name, const Bytes& data) {
   std::filesystem::path file = recordFile(name);
@@ -112,24 +101,19 @@ void RMS::retryKeptWrites(bool now) {
   writer().retryKept(now);
 }
 
-size_t RMS::mostBytes(std::string_view name) {
-  for (std::string_view value : kValueRecords)
-    if (name == value) return kMostValueRecord;
-  return kMostDataRecord;
+std::optional<Bytes> RMS::loadRMS(std::string_view name, Kind kind) {
+  if (!isValidName(name)) return std::nullopt;
+  return writer().read(folder() / std::string(name), maxBytesOf(kind));
 }
 
-std::optional<Bytes> RMS::loadRMS(std::string_view name) {
-  return load(name, mostBytes(name));
-}
-
-std::optional<std::string> RMS::loadRMSString(std::string_view name) {
-  auto b = loadRMS(name);
+std::optional<std::string> RMS::loadRMSString(std::string_view name, Kind kind) {
+  auto b = loadRMS(name, kind);
   if (!b) return std::nullopt;
   return decodeUtf8(*b);
 }
 
 int RMS::loadRMSByte(std::string_view name) {
-  auto b = load(name, kMostValueRecord);
+  auto b = loadRMS(name, Kind::value);
   if (!b || b->empty()) return -1;
   return (*b)[0];
 }
@@ -170,7 +154,7 @@ int RMS::loadLevelScreen() {
   if (::stat(file.c_str(), &sb) != 0) return 0;
   int value = 0;
   guard("RMS.loadLevelScreen", [&] {
-    auto bytes = readWholeFile(file, kMostValueRecord);
+    auto bytes = readWholeFile(file, kValueRecordMaxBytes);
     if (!bytes) throw GameError("cannot read " + file.string());
     if (bytes->empty()) return;
     std::string text = decodeUtf8(*bytes);

@@ -12,10 +12,11 @@
 // holding "/", "\", NUL or a control character is refused (reads give none or -1, deletes do
 // nothing, saveRMS throws, saveRMSString/trySaveRMS print the failure).
 //
-// A read takes at most the bound of the record's kind (mostBytes), above anything the client
-// writes there; a larger file, a link at the record's name, anything but a regular file, or a
-// file that cannot be opened or read (a permission, an input error) reads as none (a damaged or
-// missing record), with a line naming it, and stays none until written.
+// A read takes at most the bound of the record's kind (Kind, maxBytesOf), which the reader
+// names, above anything the client writes there; a larger file, a link at the record's name,
+// anything but a regular file, or a file that cannot be opened or read (a permission, an input
+// error) reads as none (a damaged or missing record), with a line naming it, and stays none until
+// written.
 //
 // The same class owns the window-size file "screenConfig.txt" in the working directory.
 #include <filesystem>
@@ -61,21 +62,26 @@ class RMS {
   // Tries the bound slot's kept writes again once RecordWriter::kRetryMs have passed since the
   // last failure (now: at once).
   static void retryKeptWrites(bool now = false);
-  // The most bytes of a record of one value or one line (an account, the device id, a choice, a
-  // flag, a version byte), and of every record read by loadRMSByte: the password record seals two
-  // texts of the game server's wire (65535 bytes each) and the account with them.
-  static constexpr size_t kMostValueRecord = 256 * 1024;
-  // The most bytes of any other record (settings and lists, the downloaded game data, cached
-  // pictures, the server list): one message of the game server at the most.
-  static constexpr size_t kMostDataRecord = 16 * 1024 * 1024;
-  // The bound of a whole read of the record.
-  static size_t mostBytes(std::string_view name);
+  // The kind of a record, which bounds a read of it: one value or one line (an account, the
+  // device id, a choice, a flag, a version byte), or data (settings and lists, the downloaded
+  // game data, cached pictures, the server list).
+  enum class Kind { value, data };
+  // The most bytes of a value record, and of every record read by loadRMSByte: the password
+  // record seals two texts of the game server's wire (65535 bytes each) and the account with
+  // them.
+  static constexpr size_t kValueRecordMaxBytes = 256 * 1024;
+  // The most bytes of a data record: one message of the game server at the most.
+  static constexpr size_t kDataRecordMaxBytes = 16 * 1024 * 1024;
+  static constexpr size_t maxBytesOf(Kind kind) {
+    return kind == Kind::value ? kValueRecordMaxBytes : kDataRecordMaxBytes;
+  }
 
-  // The whole record; none when missing, unreadable or refused.
-  static std::optional<Bytes> loadRMS(std::string_view name);
+  // The whole record, of at most the bytes of its kind; none when missing, unreadable or
+  // refused.
+  static std::optional<Bytes> loadRMS(std::string_view name, Kind kind);
   // The record decoded as UTF-8 (malformed bytes become U+FFFD); none when missing.
-  static std::optional<std::string> loadRMSString(std::string_view name);
-  // The first byte as a signed value; -1 when missing, unreadable or empty.
+  static std::optional<std::string> loadRMSString(std::string_view name, Kind kind);
+  // The first byte, of a value record, as a signed value; -1 when missing, unreadable or empty.
   static int loadRMSByte(std::string_view name);
   // Whether the record, as its last read found it, is there but cannot be read (a permission,
   // an input error): it reads as none, and that read printed a line naming it and the reason.

@@ -10,7 +10,7 @@ namespace qel {
 
 void GameScr::readPart() {
   guard("GameScr.readPart", [] {
-    std::optional<Bytes> data = RMS::loadRMS("xq_part");
+    std::optional<Bytes> data = RMS::loadRMS("xq_part", RMS::Kind::data);
     if (!data) throw GameError("missing record xq_part");
     ByteReader r(*data);
     int n = r.readShort();

@@ -16,7 +16,7 @@ namespace qel {
 namespace {
 
 int8_t versionRecord(const char* name) {
-  std::optional<Bytes> b = RMS::loadRMS(name);
+  std::optional<Bytes> b = RMS::loadRMS(name, RMS::Kind::value);
   return b && !b->empty() ? (*b)[0] : 0;
 }
 
@@ -24,7 +24,7 @@ int8_t versionRecord(const char* name) {
 template <class F>
 void readRecord(const char* boundary, const char* record, F&& read) {
   guard(boundary, [&] {
-    std::optional<Bytes> data = RMS::loadRMS(record);
+    std::optional<Bytes> data = RMS::loadRMS(record, RMS::Kind::data);
     if (!data) throw GameError(std::string("missing record ") + record);
     ByteReader r(std::move(*data));
     read(r);

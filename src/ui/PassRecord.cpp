@@ -377,7 +377,7 @@ bool PassRecord::save(const std::string& account, const std::string& password) {
 }
 
 std::string PassRecord::load(const std::string& account) {
-  std::optional<Bytes> record = RMS::loadRMS(kRecord);
+  std::optional<Bytes> record = RMS::loadRMS(kRecord, RMS::Kind::value);
   if (!record) return "";
   if (!isSealed(*record)) {
     // Written in the clear by an earlier version.

@@ -63,7 +63,8 @@ std::string tooLongLine(const char* record, size_t bytes, const char* taken) {
 // The record "random" as an id a login can send: none when it is missing or cannot be read, and
 // when its text is longer than a text field of the login (then, with tell, a line says so).
 std::optional<std::string> storedDeviceId(bool tell) {
-  std::optional<std::string> id = RMS::loadRMSString(SelectServerScr::kDeviceIdRecord);
+  std::optional<std::string> id =
+      RMS::loadRMSString(SelectServerScr::kDeviceIdRecord, RMS::Kind::value);
   if (!id || ByteWriter::fitsUTF(*id)) return id;
   if (tell)
     printErrLine(tooLongLine(SelectServerScr::kDeviceIdRecord, id->size(), "a new id is made"));
@@ -73,7 +74,8 @@ std::optional<std::string> storedDeviceId(bool tell) {
 // The record "acc" as the account a login can send: empty when it is missing or cannot be read,
 // and when its text is longer than a text field of the login (a line says so once a session).
 std::string storedAccount() {
-  std::string name = RMS::loadRMSString(SelectServerScr::kAccountRecord).value_or("");
+  std::string name =
+      RMS::loadRMSString(SelectServerScr::kAccountRecord, RMS::Kind::value).value_or("");
   if (ByteWriter::fitsUTF(name)) return name;
   auto& s = SelectServerScr::st();
   if (!s.longAccountTold)
@@ -206,7 +208,7 @@ void SelectServerScr::switchToMe() {
     std::make_shared<TypeClientScr>()->switchToMe();
     return;
   }
-  std::optional<Bytes> kiemduyet = RMS::loadRMS("isKiemduyet");
+  std::optional<Bytes> kiemduyet = RMS::loadRMS("isKiemduyet", RMS::Kind::value);
   c.isKiemduyet = kiemduyet && !kiemduyet->empty() && (*kiemduyet)[0] == 0;
 
   PreGameBackdrop::show(*this);

@@ -49,7 +49,7 @@ CharState::CharState()
 
 void CharState::loadAutoSettings() {
   printLine("Load Auto");
-  std::optional<Bytes> data = RMS::loadRMS(kSettingsRecord);
+  std::optional<Bytes> data = RMS::loadRMS(kSettingsRecord, RMS::Kind::data);
   if (!data) return;
   try {
     ByteReader r(std::move(*data));

@@ -131,7 +131,7 @@ void EffectAuto::step() {
     } else {
       img = std::make_shared<MyImage>();
       s.imgEffAuto.put(key, img);
-      if (auto stored = RMS::loadRMS("effauto " + key))
+      if (auto stored = RMS::loadRMS("effauto " + key, RMS::Kind::data))
         img->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*stored)));
       if (!img->img) {
         img->timerequest = now;

@@ -27,7 +27,7 @@ std::shared_ptr<ImageIcon> GameData::getIcon(int id) {
       entry = std::make_shared<ImageIcon>();
       table.put(key, entry);
     }
-    if (auto bytes = RMS::loadRMS("effect " + key))
+    if (auto bytes = RMS::loadRMS("effect " + key, RMS::Kind::data))
       entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*bytes)));
     if (entry->img) return entry;
     if (nowSeconds() - entry->timeGetBack <= kRetrySeconds) return entry;

@@ -35,7 +35,7 @@ void SmallImage::readAtlas(const Bytes& data, std::shared_ptr<AtlasTable>& table
 void SmallImage::loadAtlas() {
   std::shared_ptr<AtlasTable> table;
   guard("SmallImage.loadAtlas", [&] {
-    auto bytes = RMS::loadRMS(kAtlasRecord);
+    auto bytes = RMS::loadRMS(kAtlasRecord, RMS::Kind::data);
     if (!bytes) throw GameError("missing record xq_image");
     readAtlas(*bytes, table);
   });
@@ -96,7 +96,7 @@ std::shared_ptr<MyImage> SmallImage::fetch(int id) {
   bool made = false;
   auto entry = entryOf(id, made);
   if (made) {
-    if (auto bytes = RMS::loadRMS(std::to_string(id)))
+    if (auto bytes = RMS::loadRMS(std::to_string(id), RMS::Kind::data))
       entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*bytes)));
     if (!entry->img) {
       entry->timerequest = Clock::now();

@@ -597,7 +597,7 @@ TEST(BaseFormRecordTest, AScrambledRecordIsWrittenWholeAndReadBack) {
   for (int i = 0; i < 60; ++i) plain.push_back(static_cast<int8_t>(i));
   BaseForm::saveScrambled(
       kName, [&] { return plain; }, "Test.saveSetting");
-  const std::optional<Bytes> stored = RMS::loadRMS(kName);
+  const std::optional<Bytes> stored = RMS::loadRMS(kName, RMS::Kind::data);
   ASSERT_TRUE(stored);
   ASSERT_EQ(stored->size(), plain.size());
   for (int i = 0; i < 60; ++i)  // the first 51 reversed, the rest as they are
@@ -628,7 +628,7 @@ TEST(BaseFormRecordTest, AScrambledRecordIsWrittenWholeAndReadBack) {
         "Test.saveSetting"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Test.saveSetting"), std::string::npos)
         << r.what;
-    EXPECT_TRUE(RMS::loadRMS(kName) == stored) << r.what;  // the record as it was
+    EXPECT_TRUE(RMS::loadRMS(kName, RMS::Kind::data) == stored) << r.what;  // the record as it was
   }
 
   // A short record: what was read before the end is kept.

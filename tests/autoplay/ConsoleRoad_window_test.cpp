@@ -240,8 +240,10 @@ TEST_F(ConsoleRoadWindowTest, SwitchesAreStoredAndComeBackInTheNextRun) {
   EXPECT_EQ(ownBubble(), "Bật hồi sinh bằng lượng");
   Bytes want = before;
   want[51] = 0;  // change map when no target: off, stored by the second save
-  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::loadRMS("W9MaxSetting"); }), want);
-  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::loadRMS("vemoHsl"); }), Bytes{1});
+  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::loadRMS("W9MaxSetting", RMS::Kind::data); }),
+            want);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::loadRMS("vemoHsl", RMS::Kind::data); }),
+            Bytes{1});
 
   // A plain background colour through its dialog: the game area takes it.
   auto redPixels = [&] {

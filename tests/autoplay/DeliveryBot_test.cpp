@@ -51,12 +51,12 @@ TEST_F(DeliveryBotTest, TheSellerListAndItsRecord) {
   EXPECT_TRUE(Auto_GiaoDo::isSellerAccount("Nong"));
   EXPECT_FALSE(Auto_GiaoDo::isSellerAccount("nong"));
   Auto_GiaoDo::saveSellerAccounts();
-  EXPECT_EQ(RMS::loadRMSString(Auto_GiaoDo::kListRecord), "Nong;Lan");
+  EXPECT_EQ(RMS::loadRMSString(Auto_GiaoDo::kListRecord, RMS::Kind::data), "Nong;Lan");
   EXPECT_TRUE(Auto_GiaoDo::removeSellerAccount(std::string("Nong")));
   EXPECT_FALSE(Auto_GiaoDo::removeSellerAccount(std::string("Nong")));
   EXPECT_TRUE(Auto_GiaoDo::removeSellerAccount(std::string("Lan")));
   Auto_GiaoDo::saveSellerAccounts();
-  EXPECT_FALSE(RMS::loadRMS(Auto_GiaoDo::kListRecord));
+  EXPECT_FALSE(RMS::loadRMS(Auto_GiaoDo::kListRecord, RMS::Kind::data));
 
   EXPECT_EQ(Auto_GiaoDo::findCharByName("Bình"), GameScr::findCharById(world::kOtherId));
   EXPECT_EQ(Auto_GiaoDo::findCharByName("bình"), nullptr);

@@ -27,7 +27,9 @@ class FormHDTest : public ::testing::Test {
     return s;
   }
   static std::string text(const FormHDState& s) { return FormHD::recordText(s); }
-  std::optional<std::string> record() { return RMS::loadRMSString(FormHD::kRecord); }
+  std::optional<std::string> record() {
+    return RMS::loadRMSString(FormHD::kRecord, RMS::Kind::data);
+  }
 
   FormFixture fx{1};
 };

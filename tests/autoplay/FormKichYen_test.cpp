@@ -141,7 +141,7 @@ TEST_F(FormKichYenTest, SaveStoresSixteenBytesAndABadNumberChangesNothing) {
   form->hpQuaiThuongField->text = "30";
   form->hpThuLinhField->text = "-2";
   form->perform(BaseForm::kSave, {});
-  EXPECT_EQ(RMS::loadRMS(FormKichYen::kRecord),
+  EXPECT_EQ(RMS::loadRMS(FormKichYen::kRecord, RMS::Kind::data),
             bytes({1, 1, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFE}));
   EXPECT_EQ(show(FormKichYen::st()), show(state(true, true, false, false, 30, 0, -2)));
   EXPECT_EQ(fx.bubbles(), std::vector<std::string>{"Lưu cài đặt thành công"});
@@ -155,7 +155,7 @@ TEST_F(FormKichYenTest, SaveStoresSixteenBytesAndABadNumberChangesNothing) {
   form->hpTinhAnhField->text = "-";
   form->perform(BaseForm::kSave, {});
   EXPECT_EQ(show(FormKichYen::st()), show(state(true, true, false, false, 30, 0, -2)));
-  EXPECT_EQ(RMS::loadRMS(FormKichYen::kRecord),
+  EXPECT_EQ(RMS::loadRMS(FormKichYen::kRecord, RMS::Kind::data),
             bytes({1, 1, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFE}));
   EXPECT_EQ(fx.dialogs(), (std::vector<std::string>{"OK:Lỗi: Vui lòng nhập đúng định dạng số!"}));
   // Close stores nothing.

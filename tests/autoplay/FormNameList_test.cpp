@@ -55,7 +55,7 @@ class NameListTest : public ::testing::TestWithParam<size_t> {
   const Member& m() const { return members()[GetParam()]; }
   void storeRecord(const std::string& text) { RMS::saveRMS(m().key, encodeUtf8(text)); }
   std::optional<std::string> record() const {
-    std::optional<Bytes> b = RMS::loadRMS(m().key);
+    std::optional<Bytes> b = RMS::loadRMS(m().key, RMS::Kind::data);
     if (!b) return std::nullopt;
     return std::string(b->begin(), b->end());
   }

@@ -47,8 +47,8 @@ TEST_F(FormPKPlayerTest, SaveWritesTheOptionsInRecordOrderAndHpOffAsText) {
   form->dungTayAmField->selectedIndex = 0;
   form->hpOffField->text = "15";
   form->perform(BaseForm::kSave, {});
-  EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kRecord), kRecord);
-  EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kHpOffRecord), bytes({0x31, 0x35}));
+  EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kRecord, RMS::Kind::data), kRecord);
+  EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kHpOffRecord, RMS::Kind::data), bytes({0x31, 0x35}));
   EXPECT_EQ(show(FormPKPlayer::st()), "{ 2, 1, 300, 1, 0, 1, 0, 1, 15 }");
   EXPECT_EQ(fx.dialogs(), (std::vector<std::string>{"OK:Lưu cài đặt thành công"}));
   EXPECT_TRUE(fx.bubbles().empty());
@@ -108,7 +108,7 @@ TEST_F(FormPKPlayerTest, AShortRecordSetsWhatItHoldsAndModesAreHeldWithinTheirOp
   auto form = BaseForm::open<FormPKPlayer>();
   EXPECT_EQ(form->danhNguoiField->getDisplayText(), "Đồ sát (luôn bật)");
   form->perform(BaseForm::kSave, {});
-  EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kRecord),
+  EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kRecord, RMS::Kind::data),
             bytes({0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0}));
 }
 
@@ -123,8 +123,8 @@ TEST_F(FormPKPlayerTest, ABadNumberChangesNoOption) {
     form->hieuChienField->text = bad;
     form->perform(BaseForm::kSave, {});
     EXPECT_EQ(show(FormPKPlayer::st()), "{ 2, 1, 300, 1, 0, 1, 0, 1, 0 }");
-    EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kRecord), kRecord);
-    EXPECT_FALSE(RMS::loadRMS(FormPKPlayer::kHpOffRecord));
+    EXPECT_EQ(RMS::loadRMS(FormPKPlayer::kRecord, RMS::Kind::data), kRecord);
+    EXPECT_FALSE(RMS::loadRMS(FormPKPlayer::kHpOffRecord, RMS::Kind::data));
     EXPECT_EQ(fx.dialogs(), (std::vector<std::string>{"OK:Lỗi: Vui lòng nhập đúng định dạng số!"}));
   }
 }

@@ -215,7 +215,8 @@ TEST_F(FormSavesTest, ASaveSaysSavedOnlyWhenItsRecordsAreOnTheDisk) {
       if (!fails) {
         // Read from the disk itself at once: the Save has waited for its writes.
         for (const auto& [record, content] : r.records)
-          EXPECT_EQ(readWholeFile(RMS::folder() / record, RMS::mostBytes(record)), content())
+          EXPECT_EQ(readWholeFile(RMS::folder() / record, RMS::maxBytesOf(RMS::Kind::data)),
+                    content())
               << record;
         if (r.notice)
           EXPECT_EQ(shown, std::vector<std::string>{std::string("OK:") + r.notice});
@@ -272,7 +273,8 @@ TEST_F(FormSavesTest, ASaveThatLosesOneOfItsRecordsSaysItFailed) {
         if (std::string(record) == refused) continue;
         EXPECT_FALSE(log.errHas(std::string("the record ") + record + " was not saved"))
             << log.err();
-        EXPECT_EQ(readWholeFile(RMS::folder() / record, RMS::mostBytes(record)), content())
+        EXPECT_EQ(readWholeFile(RMS::folder() / record, RMS::maxBytesOf(RMS::Kind::data)),
+                  content())
             << record;
       }
       std::filesystem::remove_all(blocker);

@@ -59,7 +59,7 @@ class FormsWindowTest : public test::KeyboardWindowTest {
   }
   std::string record(const char* key) {
     return slot1([&](GameCanvasState&) {
-      std::optional<Bytes> b = RMS::loadRMS(key);
+      std::optional<Bytes> b = RMS::loadRMS(key, RMS::Kind::data);
       return b ? std::string(b->begin(), b->end()) : std::string("(none)");
     });
   }

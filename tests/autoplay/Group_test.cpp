@@ -310,11 +310,11 @@ TEST_F(OwnGroupTest, ThePartyInviteTestInItsSixSteps) {
 
 TEST_F(OwnGroupTest, TheGroupRecordBytesAndItsRoundTrip) {
   auto stored = [] {
-    std::optional<Bytes> b = RMS::loadRMS("W3Group");
+    std::optional<Bytes> b = RMS::loadRMS("W3Group", RMS::Kind::data);
     return b ? *b : Bytes{};
   };
   auto reload = [] {
-    std::optional<Bytes> b = RMS::loadRMS("W3Group");
+    std::optional<Bytes> b = RMS::loadRMS("W3Group", RMS::Kind::data);
     ASSERT_TRUE(b);
     code().cNameLeader = "x";
     code().vMember.removeAllElements();
@@ -437,10 +437,11 @@ TEST_F(OwnGroupTest, GroupCommandsOfTheChatLine) {
   party({{7, "Boss"}, {100, "Kiem"}});
   EXPECT_TRUE(Code::handleChat("sn"));
   EXPECT_EQ(code().cNameLeader, "Boss");
-  EXPECT_EQ(RMS::loadRMS("W3Group")->size(), 2u + 4 + 1 + 2 + 1 + 2 + 1 + 2 + 1 + 4);
+  EXPECT_EQ(RMS::loadRMS("W3Group", RMS::Kind::data)->size(),
+            2u + 4 + 1 + 2 + 1 + 2 + 1 + 2 + 1 + 4);
   EXPECT_TRUE(Code::handleChat("cn"));
   EXPECT_EQ(code().cNameLeader, std::nullopt);
-  EXPECT_EQ(*RMS::loadRMS("W3Group"), (Bytes{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(*RMS::loadRMS("W3Group", RMS::Kind::data), (Bytes{0, 0, 0, 0, 0, 0, 0}));
 }
 
 class PartyRemoteTest : public OwnGroupTest {

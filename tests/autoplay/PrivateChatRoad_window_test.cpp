@@ -86,8 +86,9 @@ TEST_F(PrivateChatRoadWindowTest, OnlyTheLeaderIsAnsweredAndTheBotFormSaves) {
   tap({100, 200});  // below the fields: no focus
   xdo("key --window " + id + " Return");
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog == c.msgdlg; }, 100));
-  const Bytes saved = slot1(
-      [](GameCanvasState&) { return RMS::loadRMS(FormThueBotVXMM::kRecord).value_or(Bytes{}); });
+  const Bytes saved = slot1([](GameCanvasState&) {
+    return RMS::loadRMS(FormThueBotVXMM::kRecord, RMS::Kind::data).value_or(Bytes{});
+  });
   EXPECT_EQ(saved, FormThueBotVXMM::recordBytes(5000, 1000, "Ann", 1, 15));
   EXPECT_EQ(slot1([](GameCanvasState& c) { return c.dialogLog.back(); }),
             "OK:Lưu cài đặt thành công");

@@ -324,7 +324,9 @@ class BotListTest : public PrivateChatTest {
                     std::to_string(code().vGiayDatVX.elementAt(i)));
     return out;
   }
-  static Bytes record(const char* name) { return RMS::loadRMS(name).value_or(Bytes{}); }
+  static Bytes record(const char* name) {
+    return RMS::loadRMS(name, RMS::Kind::data).value_or(Bytes{});
+  }
   static Texts sellers() {
     Texts out;
     const auto& l = Auto_GiaoDo::st().sellerAccounts;
@@ -358,7 +360,8 @@ TEST_F(BotListTest, SellerAccountsByNameAndByFocus) {
     EXPECT_EQ(bubble(), r.bubble) << r.line;
     EXPECT_EQ(sellers(), r.after) << r.line;
   }
-  EXPECT_FALSE(RMS::loadRMSString("vemoSellerLists"));  // an empty list deletes the record
+  EXPECT_FALSE(
+      RMS::loadRMSString("vemoSellerLists", RMS::Kind::data));  // an empty list deletes the record
 }
 
 TEST_F(BotListTest, TheBotListAndItsTwoRecords) {
@@ -526,7 +529,9 @@ class BotFormTest : public PrivateChatTest {
     code().xuMaxVX = code().xuMinVX = 0;
     GameCanvas::st().currentDialog.reset();
   }
-  static Bytes saved() { return RMS::loadRMS(FormThueBotVXMM::kRecord).value_or(Bytes{}); }
+  static Bytes saved() {
+    return RMS::loadRMS(FormThueBotVXMM::kRecord, RMS::Kind::data).value_or(Bytes{});
+  }
 };
 
 TEST_F(BotFormTest, SaveWritesTheRecordInItsOrder) {

@@ -100,8 +100,9 @@ TEST_F(RingOrderRoadWindowTest, AnOutsiderOrdersPaysJoinsGetsTheRingAndIsExpelle
   EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::gI().ringsToday; }), 1);
   // The note file holds the sale under the clan and own name.
   const std::string notes = slot1([](GameCanvasState&) {
-    const Bytes b =
-        RecordWriter::of(1).read(SaveFileNTGT::noteFile(1), RMS::kMostDataRecord).value_or(Bytes{});
+    const Bytes b = RecordWriter::of(1)
+                        .read(SaveFileNTGT::noteFile(1), RMS::kDataRecordMaxBytes)
+                        .value_or(Bytes{});
     return std::string(b.begin(), b.end());
   });
   EXPECT_NE(notes.find("_Rong_Shop:"), std::string::npos) << notes;

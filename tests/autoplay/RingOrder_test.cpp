@@ -116,7 +116,7 @@ TEST_F(RingOrderTest, TheSettingsRecordCutAfterThePricesKeepsThem) {
   EXPECT_EQ(s.chiaTien, 0);
   EXPECT_EQ(s.quangNghiChat, 6000);
   EXPECT_TRUE(s.trucXuat);
-  EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord));
+  EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord, RMS::Kind::data));
 }
 
 TEST_F(RingOrderTest, TheSettingsRecordIsLaidOutFieldByField) {
@@ -153,7 +153,7 @@ TEST_F(RingOrderTest, TheSettingsRecordIsLaidOutFieldByField) {
   EXPECT_EQ(back.noiDungAutoMsg, "m");
   EXPECT_EQ(back.noiDungMsgHD, "h");
   EXPECT_EQ(back.noiDungAutoChat, "c");
-  EXPECT_TRUE(RMS::loadRMS(Auto_NTGT::kRecord));
+  EXPECT_TRUE(RMS::loadRMS(Auto_NTGT::kRecord, RMS::Kind::data));
 }
 
 TEST_F(RingOrderTest, TheDebtRecordComesBackWholeOrUpToADamagedEntry) {
@@ -164,7 +164,7 @@ TEST_F(RingOrderTest, TheDebtRecordComesBackWholeOrUpToADamagedEntry) {
   auto back = std::make_shared<Auto_NTGT_2>(456, 1, "Bình", false, 50000);
   back->status = 1;
   Auto_NTGT::putDebt(3, back);
-  const Bytes whole = *RMS::loadRMS(Auto_NTGT::kDebtRecord);
+  const Bytes whole = *RMS::loadRMS(Auto_NTGT::kDebtRecord, RMS::Kind::data);
 
   Auto_NTGTBook fresh;
   ASSERT_TRUE(fresh.ringsOwed.get("An"));

@@ -231,7 +231,7 @@ TEST_F(SettingsMenuTest, TheNextMapPromptStoresWhatItTakes) {
     ASSERT_TRUE(VelkScr::actionPerform(22));
     confirm(r.typed);
     EXPECT_FALSE(canvas().currentDialog);
-    EXPECT_EQ(RMS::loadRMSString("nextmap"), r.record);
+    EXPECT_EQ(RMS::loadRMSString("nextmap", RMS::Kind::value), r.record);
     EXPECT_EQ(CodePhu::st().aSpeedNextMap, r.speed);
   }
 }

@@ -117,7 +117,7 @@ TEST_F(ShopBotTest, TheSettingsRecordLoadsWhatItHolds) {
   EXPECT_EQ(back.advertLines, (Texts{"Hi", "Cheap"}));
   EXPECT_TRUE(back.advertEnabled && back.priceListToNewcomers);
   EXPECT_EQ(back.advertPeriodMs, 9000);
-  EXPECT_TRUE(RMS::loadRMS(Auto_SellPro::kSettingsRecord));
+  EXPECT_TRUE(RMS::loadRMS(Auto_SellPro::kSettingsRecord, RMS::Kind::data));
 
   // Cut after field 4: the first four read, the rest default, the record gone.
   ByteWriter w;
@@ -133,7 +133,7 @@ TEST_F(ShopBotTest, TheSettingsRecordLoadsWhatItHolds) {
   EXPECT_EQ(cut.partnerNames.snapshot(), Texts{"q"});
   EXPECT_FALSE(cut.advertLines || cut.advertEnabled);
   EXPECT_EQ(cut.advertPeriodMs, 6000);
-  EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord));
+  EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord, RMS::Kind::data));
 }
 
 TEST_F(ShopBotTest, ThePriceRecordKeepsOnlyWholeEntries) {
@@ -158,12 +158,13 @@ TEST_F(ShopBotTest, ThePriceRecordKeepsOnlyWholeEntries) {
   stock("a1", cloth, 5000);
   stock("bk", stone, 120);
   Auto_SellPro::saveStock();
-  const std::string text = RMS::loadRMSString(Auto_SellPro::kStockRecord).value_or("");
+  const std::string text =
+      RMS::loadRMSString(Auto_SellPro::kStockRecord, RMS::Kind::data).value_or("");
   EXPECT_TRUE(text == "a1:215:5000|bk:7:120" || text == "bk:7:120|a1:215:5000") << text;
   shopState().stockTable.remove("a1");
   shopState().stockTable.remove("bk");
   Auto_SellPro::saveStock();
-  EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kStockRecord));
+  EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kStockRecord, RMS::Kind::data));
 }
 
 // ------------------------------------------------------------------ names and queries

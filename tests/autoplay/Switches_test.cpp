@@ -48,7 +48,7 @@ class SwitchesTest : public EngineTest {
   // The bubble over the own character, its lines joined by blanks ("" when none).
   static std::string bubble() { return ownBubble(); }
   static Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
-  static std::optional<Bytes> record(const char* key) { return RMS::loadRMS(key); }
+  static std::optional<Bytes> record(const char* key) { return RMS::loadRMS(key, RMS::Kind::data); }
   // Runs f in a new slot over the same record folder, as a restart would.
   static void inFreshSlot(const std::function<void()>& f) {
     SlotUnlock unlock;
@@ -249,7 +249,7 @@ TEST_F(SwitchesTest, TheBackgroundDialogTakesMinusOneTo16777216) {
     EXPECT_EQ(CodePhu::st().aBackgroundColor, r.colour);
     EXPECT_EQ(bubble().find("Màu nền từ -1 đến 16777216") != std::string::npos, r.refused);
     if (!r.refused) {
-      EXPECT_EQ(RMS::loadRMSString("background"), std::to_string(r.colour));
+      EXPECT_EQ(RMS::loadRMSString("background", RMS::Kind::value), std::to_string(r.colour));
     }
   }
 }

@@ -66,7 +66,8 @@ class TaskFormsRoadWindowTest : public test::KeyboardWindowTest {
         [&](GameCanvasState&) { return std::make_pair(f->center->x + 35, f->center->y + 12); });
   }
   Bytes record(const char* key) {
-    return slot1([&](GameCanvasState&) { return RMS::loadRMS(key).value_or(Bytes{}); });
+    return slot1(
+        [&](GameCanvasState&) { return RMS::loadRMS(key, RMS::Kind::data).value_or(Bytes{}); });
   }
 };
 

@@ -167,7 +167,8 @@ TEST_F(UpgradeFormTest, TheChecksInTheirOrderKeepTheFormOpen) {
     EXPECT_EQ(code().aDapDo->maxUpgrade, *r.notice ? 0 : std::stoi(r.max)) << r.max;
   }
   EXPECT_FALSE(code().auto_);
-  EXPECT_FALSE(RMS::loadRMS(FormDapDo::kRecord));  // "Lưu cài đặt cho lần sau:" off
+  EXPECT_FALSE(
+      RMS::loadRMS(FormDapDo::kRecord, RMS::Kind::data));  // "Lưu cài đặt cho lần sau:" off
 }
 
 TEST_F(UpgradeFormTest, TheStoredRecordAndTheStart) {
@@ -182,7 +183,8 @@ TEST_F(UpgradeFormTest, TheStoredRecordAndTheStart) {
   form->fieldSaveSetting->selectedIndex = 0;
   LogCapture log;
   form->saveSettings();
-  EXPECT_EQ(RMS::loadRMS(FormDapDo::kRecord), (Bytes{0, 0, 0, 12, 1, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(RMS::loadRMS(FormDapDo::kRecord, RMS::Kind::data),
+            (Bytes{0, 0, 0, 12, 1, 0, 1, 1, 0, 0}));
   EXPECT_EQ(code().auto_, other);  // "Tắt" leaves the current task
   EXPECT_TRUE(
       log.outHas("[FormDapDo] Saved - Auto:false Max:12 Save:true Protect:true "
@@ -274,7 +276,7 @@ TEST_F(ReputationFormTest, TheRecordThroughTheScramblerAndAShortOne) {
   form->saveSettings();
   const Bytes plain = FormDanhVong::recordBytes(*code().aDanhVong);
   ASSERT_EQ(plain.size(), 42u + 15u);
-  Bytes stored = RMS::loadRMS(FormDanhVong::kRecord).value_or(Bytes{});
+  Bytes stored = RMS::loadRMS(FormDanhVong::kRecord, RMS::Kind::data).value_or(Bytes{});
   ASSERT_EQ(stored.size(), plain.size());
   for (size_t i = 0; i < static_cast<size_t>(Pelmar::kScrambled); ++i)
     EXPECT_EQ(stored[i], plain[Pelmar::kScrambled - 1 - i]) << i;
@@ -314,7 +316,7 @@ TEST_F(ReputationFormTest, ABadMapTextChangesNothing) {
     EXPECT_EQ(form->okDialog->str, BaseForm::kBadNumber);
     EXPECT_EQ(GameCanvas::st().currentDialog, form);
     EXPECT_EQ(code().auto_, code().aDanhVong);
-    EXPECT_FALSE(RMS::loadRMS(FormDanhVong::kRecord));
+    EXPECT_FALSE(RMS::loadRMS(FormDanhVong::kRecord, RMS::Kind::data));
   }
 }
 
@@ -373,7 +375,7 @@ TEST_F(RingFormTest, SaveStoresTheRecordTheBotReadsBack) {
   EXPECT_EQ(bot().quangNghiChat, 6000);
   EXPECT_EQ(bot().noiDungMsgHD, "hd");
   Auto_NTGTState back;
-  Auto_NTGT::readRecord(RMS::loadRMS(Auto_NTGT::kRecord).value_or(Bytes{}), back);
+  Auto_NTGT::readRecord(RMS::loadRMS(Auto_NTGT::kRecord, RMS::Kind::data).value_or(Bytes{}), back);
   EXPECT_EQ(Auto_NTGT::recordBytes(back), Auto_NTGT::recordBytes(bot()));
   EXPECT_EQ(back.banMax, 7);
   EXPECT_EQ(back.giaNTGT[4], 400000);
@@ -399,7 +401,7 @@ TEST_F(RingFormTest, AFailedSaveChangesNothing) {
     EXPECT_EQ(GameCanvas::st().dialogLog.back(), std::string("OK:") + FormNTGT::kFailed) << r.field;
     EXPECT_EQ(bot().banMax, 5) << r.field;
     EXPECT_EQ(bot().chiaTien, 0) << r.field;
-    EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord)) << r.field;
+    EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord, RMS::Kind::data)) << r.field;
   }
 }
 
@@ -500,7 +502,8 @@ TEST_F(ShopFormTest, TheFieldsShowTheSettingsAndSaveStoresWhatTheReaderReads) {
   EXPECT_EQ(bot().instance->supplierIndex, 0);
   EXPECT_FALSE(code().auto_);
 
-  const Bytes record = RMS::loadRMS(Auto_SellPro::kSettingsRecord).value_or(Bytes{});
+  const Bytes record =
+      RMS::loadRMS(Auto_SellPro::kSettingsRecord, RMS::Kind::data).value_or(Bytes{});
   EXPECT_EQ(record, Auto_SellPro::settingsRecord(bot()));
   const Auto_SellProState back = Auto_SellProState();
   EXPECT_EQ(Auto_SellPro::settingsRecord(back), record);
@@ -520,7 +523,7 @@ TEST_F(ShopFormTest, TheFieldsShowTheSettingsAndSaveStoresWhatTheReaderReads) {
   EXPECT_EQ(cut.cNameRutXu, "[X]Owner");
   EXPECT_EQ(cut.advertText, "");
   EXPECT_FALSE(cut.advertLines || cut.priceListToNewcomers);
-  EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord));
+  EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord, RMS::Kind::data));
 }
 
 TEST_F(ShopFormTest, TheRecordIsLaidOutFieldByField) {
@@ -549,7 +552,7 @@ TEST_F(ShopFormTest, TheRecordIsLaidOutFieldByField) {
   EXPECT_TRUE(back.advertEnabled);
   EXPECT_EQ(back.advertPeriodMs, 4'294'976'296);
   EXPECT_TRUE(back.priceListToNewcomers);
-  EXPECT_TRUE(RMS::loadRMS(Auto_SellPro::kSettingsRecord));
+  EXPECT_TRUE(RMS::loadRMS(Auto_SellPro::kSettingsRecord, RMS::Kind::data));
 }
 
 TEST_F(ShopFormTest, ThePauseAndTheIntervalAsTyped) {
@@ -594,7 +597,7 @@ TEST_F(ShopFormTest, ATextTooLongForTheRecordChangesNothing) {
     EXPECT_EQ(bot().advertPeriodMs, 6000) << field;
     EXPECT_TRUE(bot().supplierNames.isEmpty() && bot().advertText.empty()) << field;
     EXPECT_FALSE(bot().instance) << field;
-    EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord)) << field;
+    EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord, RMS::Kind::data)) << field;
   }
 }
 

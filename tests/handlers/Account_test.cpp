@@ -43,7 +43,7 @@ TEST_F(AccountTest, TheServersAccountSwitchesToTheGameUnlessTemporary) {
       clock->advance(10'000);  // ends the wait if the wake-up was lost
       waiter.join();
     }
-    EXPECT_EQ(RMS::loadRMSString("acc"), user);
+    EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), user);
     EXPECT_EQ(SelectServerScr::st().uname, user);
     const bool temporary = std::string(user).starts_with("tmpusr");
     EXPECT_EQ(GameScr::isCurrent(), !temporary);
@@ -67,7 +67,7 @@ TEST_F(AccountTest, ModerationFlagsAndTheirRecord) {
     dispatch(123, kit::oneByte(r.kind));
     EXPECT_EQ(canvas().isKiemduyet_info, r.info);
     EXPECT_EQ(canvas().isKiemduyet, r.flag);
-    EXPECT_EQ(RMS::loadRMS("isKiemduyet"), r.record);
+    EXPECT_EQ(RMS::loadRMS("isKiemduyet", RMS::Kind::value), r.record);
   }
 }
 

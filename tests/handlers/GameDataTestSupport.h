@@ -61,8 +61,14 @@ class GameDataTest : public SlotTest {
     }
     return kinds;
   }
-  static Bytes record(const char* name) { return RMS::loadRMS(name).value_or(Bytes{}); }
-  static bool hasRecord(const char* name) { return RMS::loadRMS(name).has_value(); }
+  // A record's bytes (empty when missing) and whether it is there, of any kind (read with the
+  // larger bound, which takes every record these tests write).
+  static Bytes record(const char* name) {
+    return RMS::loadRMS(name, RMS::Kind::data).value_or(Bytes{});
+  }
+  static bool hasRecord(const char* name) {
+    return RMS::loadRMS(name, RMS::Kind::data).has_value();
+  }
 };
 
 // ---------------------------------------------------------------- tables against their blobs
@@ -71,7 +77,7 @@ inline void expectDataTables(const peer::DataBlob& d) {
   const auto& s = GameScr::st();
   EXPECT_EQ(s.vcData, static_cast<int8_t>(d.version));
   for (size_t i = 0; i < d.ranges.size(); ++i)
-    EXPECT_EQ(RMS::loadRMS(peer::DataBlob::kRanges[i]), toBytes(d.ranges[i].bytes))
+    EXPECT_EQ(RMS::loadRMS(peer::DataBlob::kRanges[i], RMS::Kind::data), toBytes(d.ranges[i].bytes))
         << peer::DataBlob::kRanges[i];
   ASSERT_EQ(s.tasks.size(), d.quests.size());
   ASSERT_EQ(s.mapTasks.size(), d.quests.size());

@@ -59,8 +59,10 @@ class GameDataWindowTest : public test::ClientWindowTest {
     }
     return out;
   }
+  // A record's bytes (empty when missing), of any kind (read with the larger bound).
   Bytes record(const char* name) {
-    return slot1([&](GameCanvasState&) { return RMS::loadRMS(name).value_or(Bytes{}); });
+    return slot1(
+        [&](GameCanvasState&) { return RMS::loadRMS(name, RMS::Kind::data).value_or(Bytes{}); });
   }
 
   std::shared_ptr<DataRoad> data = std::make_shared<DataRoad>();

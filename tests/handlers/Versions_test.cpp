@@ -164,7 +164,7 @@ TEST_F(VersionsTest, AMissingOrBadRecordCostsOnlyItsBlob) {
          RMS::saveRMS(r, Bytes(RecordWriter::kKeepBytes + 1));
          RMS::flush();
          test::writeSparse(RMS::folder() / r, std::string(b.begin(), b.end()),
-                           RMS::kMostDataRecord + 1);
+                           RMS::kDataRecordMaxBytes + 1);
        },
        {"updateData", "updateSkill"}},
       {"item cut inside a template",

@@ -161,7 +161,9 @@ TEST(ServerListRecordTest, DamagedRecordsAreRefused) {
 
 class ServerListTest : public test::SlotTest {
  protected:
-  ServerList stored() { return GameMidlet::decodeRecord(*RMS::loadRMS(GameMidlet::kRecord)); }
+  ServerList stored() {
+    return GameMidlet::decodeRecord(*RMS::loadRMS(GameMidlet::kRecord, RMS::Kind::data));
+  }
   // A fetch, or a load, and its answer taken as the window thread takes it.
   void fetch() {
     GameMidlet::fetchServerList();
@@ -249,14 +251,14 @@ TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
     ListServer good(listText);
     fetch();
   }
-  Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
+  Bytes before = *RMS::loadRMS(GameMidlet::kRecord, RMS::Kind::data);
   for (auto [body, status] : std::vector<std::pair<std::string, int>>{
            {"<html>Not Found</html>", 404}, {"", 304}, {"One:h:1:0:0,Broken", 200}}) {
     ListServer bad(body, status);
     LogCapture log;
     fetch();
     EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText)) << body;
-    EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before) << body;
+    EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord, RMS::Kind::data), before) << body;
     EXPECT_TRUE(log.errHas("does not parse")) << body;
   }
 }
@@ -266,12 +268,12 @@ TEST_F(ServerListTest, AListWithAnOverlongNameKeepsThePreviousListAndRecord) {
     ListServer good(listText);
     fetch();
   }
-  Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
+  Bytes before = *RMS::loadRMS(GameMidlet::kRecord, RMS::Kind::data);
   ListServer bad(std::string(70000, 'N') + ":10.0.0.9:14446:0:0," + listText);
   LogCapture log;
   fetch();
   EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText));
-  EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before);
+  EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord, RMS::Kind::data), before);
   EXPECT_TRUE(log.errHas("does not parse"));
 }
 

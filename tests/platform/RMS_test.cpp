@@ -85,9 +85,9 @@ TEST_F(RMSTest, SaveCreatesOwnerOnlyFoldersAndReadsBack) {
   EXPECT_EQ(modeOf(home.path() / "Qel"), 0700);
   EXPECT_EQ(modeOf(home.slotFolder(3)), 0700);
   EXPECT_EQ(modeOf(home.slotFolder(3) / "acc"), 0600);
-  EXPECT_EQ(RMS::loadRMS("acc"), bytes({1, 2, 3}));
+  EXPECT_EQ(RMS::loadRMS("acc", RMS::Kind::value), bytes({1, 2, 3}));
   RMS::saveRMS("acc", bytes({9}));  // replaced, not appended
-  EXPECT_EQ(RMS::loadRMS("acc"), bytes({9}));
+  EXPECT_EQ(RMS::loadRMS("acc", RMS::Kind::value), bytes({9}));
   RMS::flush();
   EXPECT_EQ(readFile(home.slotFolder(3) / "acc"), "\x09");
   // Only the record is left in the folder: no temporary file stays behind.
@@ -114,8 +114,8 @@ TEST_F(RMSTest, ReadsOfMissingEmptyAndOneByteRecords) {
     SCOPED_TRACE(c.what);
     RMS::deleteRMS("r");
     if (c.content) RMS::saveRMS("r", *c.content);
-    EXPECT_EQ(RMS::loadRMS("r"), c.content);
-    EXPECT_EQ(RMS::loadRMSString("r"), c.text);
+    EXPECT_EQ(RMS::loadRMS("r", RMS::Kind::data), c.content);
+    EXPECT_EQ(RMS::loadRMSString("r", RMS::Kind::data), c.text);
     EXPECT_EQ(RMS::loadRMSByte("r"), c.firstByte);
   }
 }
@@ -123,17 +123,17 @@ TEST_F(RMSTest, ReadsOfMissingEmptyAndOneByteRecords) {
 TEST_F(RMSTest, TextAndGuardedWrites) {
   LogCapture log;
   RMS::saveRMSString("lang", std::optional<std::string>("vi"));
-  EXPECT_EQ(RMS::loadRMSString("lang"), "vi");
+  EXPECT_EQ(RMS::loadRMSString("lang", RMS::Kind::data), "vi");
   RMS::saveRMSString("lang", std::nullopt);  // printed, nothing written
   EXPECT_TRUE(log.errHas("RMS.saveRMSString"));
-  EXPECT_EQ(RMS::loadRMSString("lang"), "vi");
+  EXPECT_EQ(RMS::loadRMSString("lang", RMS::Kind::data), "vi");
   RMS::trySaveRMS("123", bytes({4, 5}));
-  EXPECT_EQ(RMS::loadRMS("123"), bytes({4, 5}));
+  EXPECT_EQ(RMS::loadRMS("123", RMS::Kind::data), bytes({4, 5}));
   // Deleting a missing record is silent.
   LogCapture quiet;
   RMS::deleteRMS("nothing");
   RMS::deleteRMS("123");
-  EXPECT_EQ(RMS::loadRMS("123"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMS("123", RMS::Kind::data), std::nullopt);
   EXPECT_EQ(quiet.err(), "");
 }
 
@@ -151,7 +151,7 @@ TEST_F(RMSTest, FailedWriteKeepsTheOldRecord) {
     SlotUnlock unlock;
     EXPECT_THROW(RMS::saveRMS("acc", Bytes(5000, 2)), GameError);
   }
-  EXPECT_EQ(RMS::loadRMS("acc"), bytes({1}));
+  EXPECT_EQ(RMS::loadRMS("acc", RMS::Kind::value), bytes({1}));
   {
     // Handed over under the slot lock, it is printed by the writer; reads see the pending bytes
     // until then, and the old record after.
@@ -162,7 +162,7 @@ TEST_F(RMSTest, FailedWriteKeepsTheOldRecord) {
   }
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(RMS::loadRMS("acc"), bytes({1}));
+  EXPECT_EQ(RMS::loadRMS("acc", RMS::Kind::value), bytes({1}));
   int entries = 0;
   for (const auto& e : fs::directory_iterator(home.slotFolder(3))) entries += e.exists();
   EXPECT_EQ(entries, 1);  // the temporary file is gone too
@@ -176,7 +176,7 @@ TEST_F(RMSTest, RefusedNamesTouchNothingOutsideTheFolder) {
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(RMS::isValidName(name));
-    EXPECT_EQ(RMS::loadRMS(name), std::nullopt);
+    EXPECT_EQ(RMS::loadRMS(name, RMS::Kind::data), std::nullopt);
     EXPECT_EQ(RMS::loadRMSByte(name), -1);
     EXPECT_THROW(RMS::saveRMS(name, bytes({1})), GameError);
     LogCapture log;
@@ -200,11 +200,11 @@ TEST_F(RMSTest, SlotsSeeOnlyTheirOwnFolder) {
     Slot one(0);
     SlotScope s1(one);
     EXPECT_EQ(RMS::path(), "game1");
-    EXPECT_EQ(RMS::loadRMS("acc"), std::nullopt);
+    EXPECT_EQ(RMS::loadRMS("acc", RMS::Kind::value), std::nullopt);
     RMS::saveRMS("acc", bytes({1}));
     RMS::flush();
   }
-  EXPECT_EQ(RMS::loadRMS("acc"), bytes({3}));
+  EXPECT_EQ(RMS::loadRMS("acc", RMS::Kind::value), bytes({3}));
   EXPECT_EQ(readFile(home.slotFolder(1) / "acc"), "\x01");
 }
 
@@ -224,8 +224,8 @@ TEST_F(RMSTest, ClearListDeletesTheGameDataRecordsOnly) {
   for (const char* n : cleared) RMS::saveRMS(n, bytes({1}));
   for (const char* n : kept) RMS::saveRMS(n, bytes({1}));
   RMS::deleteGameDataRecords();
-  for (const char* n : cleared) EXPECT_EQ(RMS::loadRMS(n), std::nullopt) << n;
-  for (const char* n : kept) EXPECT_EQ(RMS::loadRMS(n), bytes({1})) << n;
+  for (const char* n : cleared) EXPECT_EQ(RMS::loadRMS(n, RMS::Kind::data), std::nullopt) << n;
+  for (const char* n : kept) EXPECT_EQ(RMS::loadRMS(n, RMS::Kind::data), bytes({1})) << n;
 }
 
 TEST_F(RMSTest, DeleteAllResInQelRemovesNumberedEntriesOfEverySlot) {
@@ -261,9 +261,9 @@ TEST_F(RMSTest, HandedOverWritesAreReadAtOnceAndReachTheDiskInIssueOrder) {
   RMS::saveRMS("a", bytes({3}));
   RMS::saveRMS("c", bytes({1}));
   RMS::deleteRMS("c");
-  EXPECT_EQ(RMS::loadRMS("a"), bytes({3}));
-  EXPECT_EQ(RMS::loadRMS("b"), bytes({2}));
-  EXPECT_EQ(RMS::loadRMS("c"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMS("a", RMS::Kind::data), bytes({3}));
+  EXPECT_EQ(RMS::loadRMS("b", RMS::Kind::data), bytes({2}));
+  EXPECT_EQ(RMS::loadRMS("c", RMS::Kind::data), std::nullopt);
   EXPECT_EQ(RMS::loadRMSByte("b"), 2);
   EXPECT_EQ(readFile(folder / "a"), std::string(1, '\0'));  // nothing on the disk yet
   EXPECT_FALSE(fs::exists(folder / "b"));
@@ -273,7 +273,7 @@ TEST_F(RMSTest, HandedOverWritesAreReadAtOnceAndReachTheDiskInIssueOrder) {
   EXPECT_EQ(readFile(folder / "a"), "\x03");
   EXPECT_EQ(readFile(folder / "b"), "\x02");
   EXPECT_FALSE(fs::exists(folder / "c"));
-  EXPECT_EQ(RMS::loadRMS("a"), bytes({3}));
+  EXPECT_EQ(RMS::loadRMS("a", RMS::Kind::data), bytes({3}));
 }
 
 TEST_F(RMSTest, SmallRecordsAreReadFromTheDiskOnceAndKept) {
@@ -296,11 +296,11 @@ TEST_F(RMSTest, SmallRecordsAreReadFromTheDiskOnceAndKept) {
       first = Bytes(*c.size, 7);
       writeFile(folder / c.name, *first);
     }
-    EXPECT_EQ(RMS::loadRMS(c.name), first);
+    EXPECT_EQ(RMS::loadRMS(c.name, RMS::Kind::data), first);
     // Changed behind the client's back: a kept record does not see it.
     Bytes second(3, 9);
     writeFile(folder / c.name, second);
-    EXPECT_EQ(RMS::loadRMS(c.name), c.kept ? first : std::optional<Bytes>(second));
+    EXPECT_EQ(RMS::loadRMS(c.name, RMS::Kind::data), c.kept ? first : std::optional<Bytes>(second));
   }
   // Written through: the kept copy follows the client's own writes.
   RMS::saveRMS("indServer", bytes({4}));
@@ -318,17 +318,17 @@ TEST_F(RMSTest, DeletingTheNumberedRecordsIsSeenAtOnce) {
   RMS::saveRMS("12", bytes({5}));
   RMS::deleteAllResInQel();
   RMS::saveRMS("34", bytes({6}));
-  EXPECT_EQ(RMS::loadRMS("77"), std::nullopt);
-  EXPECT_EQ(RMS::loadRMS("12"), std::nullopt);
-  EXPECT_EQ(RMS::loadRMS("34"), bytes({6}));
-  EXPECT_EQ(RMS::loadRMS("xq_image"), bytes({1}));
+  EXPECT_EQ(RMS::loadRMS("77", RMS::Kind::data), std::nullopt);
+  EXPECT_EQ(RMS::loadRMS("12", RMS::Kind::data), std::nullopt);
+  EXPECT_EQ(RMS::loadRMS("34", RMS::Kind::data), bytes({6}));
+  EXPECT_EQ(RMS::loadRMS("xq_image", RMS::Kind::data), bytes({1}));
   EXPECT_TRUE(fs::exists(home.slotFolder(3) / "77"));
   gate.open();
   RMS::flush();
   for (const char* gone : {"77", "12"}) EXPECT_FALSE(fs::exists(home.slotFolder(3) / gone)) << gone;
   EXPECT_FALSE(fs::exists(home.slotFolder(5) / "88"));
   EXPECT_EQ(readFile(home.slotFolder(3) / "34"), "\x06");
-  EXPECT_EQ(RMS::loadRMS("34"), bytes({6}));
+  EXPECT_EQ(RMS::loadRMS("34", RMS::Kind::data), bytes({6}));
 }
 
 TEST_F(RMSTest, TidyingTheFolderRemovesLeftoversAndMakesItOwnerOnly) {

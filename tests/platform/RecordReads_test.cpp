@@ -27,16 +27,17 @@ using test::readFile;
 using test::writeFile;
 using test::writeSparse;
 
-// How a record is read, and what it gives as text (none: missing).
+// How a record is read, and what it gives as text (none: missing). A first-byte read is a read
+// of a value record whatever the kind given.
 enum class Read { whole, text, firstByte };
-std::optional<std::string> load(Read how, const std::string& name) {
+std::optional<std::string> load(Read how, RMS::Kind kind, const std::string& name) {
   switch (how) {
     case Read::whole: {
-      std::optional<Bytes> b = RMS::loadRMS(name);
+      std::optional<Bytes> b = RMS::loadRMS(name, kind);
       if (!b) return std::nullopt;
       return std::string(b->begin(), b->end());
     }
-    case Read::text: return RMS::loadRMSString(name);
+    case Read::text: return RMS::loadRMSString(name, kind);
     case Read::firstByte: {
       int v = RMS::loadRMSByte(name);
       if (v == -1) return std::nullopt;
@@ -56,11 +57,12 @@ TEST_F(RecordReadsTest, ALinkAtARecordsNameIsNotFollowed) {
   struct Case {
     const char* name;
     Read how;
+    RMS::Kind kind;
   } cases[] = {
-      {"acc", Read::text},
-      {"pass", Read::whole},
-      {"typeClient", Read::firstByte},
-      {"data", Read::whole},
+      {"acc", Read::text, RMS::Kind::value},
+      {"pass", Read::whole, RMS::Kind::value},
+      {"typeClient", Read::firstByte, RMS::Kind::value},
+      {"data", Read::whole, RMS::Kind::data},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,13 +72,13 @@ TEST_F(RecordReadsTest, ALinkAtARecordsNameIsNotFollowed) {
     fs::create_directories(home.slotFolder(3));
     fs::create_symlink(outside, home.slotFolder(3) / c.name);
     LogCapture log;
-    EXPECT_EQ(load(c.how, c.name), std::nullopt);
+    EXPECT_EQ(load(c.how, c.kind, c.name), std::nullopt);
     EXPECT_TRUE(log.errHas("refused " + (home.slotFolder(3) / c.name).string() + ": a link"))
         << log.err();
     // A save replaces the link, not the file it points at.
     RMS::saveRMS(c.name, Bytes{2});
     RMS::flush();
-    EXPECT_EQ(load(c.how, c.name), std::string(1, '\x02'));
+    EXPECT_EQ(load(c.how, c.kind, c.name), std::string(1, '\x02'));
     EXPECT_EQ(readFile(outside), "\x01 text of a file outside the records");
     EXPECT_FALSE(fs::is_symlink(home.slotFolder(3) / c.name));
   }
@@ -89,7 +91,7 @@ TEST_F(RecordReadsTest, ASlotFolderThatIsALinkKeepsWorking) {
   fs::create_directories(home.path() / "Qel");
   fs::create_directory_symlink(real, home.slotFolder(3));
   LogCapture log;
-  EXPECT_EQ(RMS::loadRMSString("acc"), "hero");
+  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), "hero");
   RMS::saveRMS("typeClient", Bytes{1});
   RMS::flush();
   EXPECT_EQ(readFile(real / "typeClient"), "\x01");
@@ -100,10 +102,11 @@ TEST_F(RecordReadsTest, AFifoAtARecordsNameReadsAsNoneWithoutWaiting) {
   struct Case {
     const char* name;
     Read how;
+    RMS::Kind kind;
   } cases[] = {
-      {"typeClient", Read::firstByte},
-      {"acc", Read::text},
-      {"data", Read::whole},
+      {"typeClient", Read::firstByte, RMS::Kind::value},
+      {"acc", Read::text, RMS::Kind::value},
+      {"data", Read::whole, RMS::Kind::data},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,7 +118,7 @@ TEST_F(RecordReadsTest, AFifoAtARecordsNameReadsAsNoneWithoutWaiting) {
     std::optional<std::string> got = std::string("not read");
     EXPECT_TRUE(test::endsWithoutAWriter(fifo, [&] {
       SlotBinding b(slot);
-      got = load(c.how, c.name);
+      got = load(c.how, c.kind, c.name);
     })) << "the read waited for a writer";
     EXPECT_EQ(got, std::nullopt);
     EXPECT_TRUE(log.errHas("refused " + fifo.string() + ": not a regular file")) << log.err();
@@ -124,7 +127,7 @@ TEST_F(RecordReadsTest, AFifoAtARecordsNameReadsAsNoneWithoutWaiting) {
 
 TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
   constexpr uint64_t kMiB = 1024 * 1024;
-  constexpr uint64_t kValue = RMS::kMostValueRecord, kData = RMS::kMostDataRecord;
+  constexpr uint64_t kValue = RMS::kValueRecordMaxBytes, kData = RMS::kDataRecordMaxBytes;
   // Whether the file loads: by the bound of its kind, or refused whatever the bounds say (the
   // files that stopped the client: a 64 MB account read whole, a 64 GB client type).
   enum class Expect { byBound, refused };
@@ -132,24 +135,29 @@ TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
     const char* what;
     const char* name;
     Read how;
+    RMS::Kind kind;
     uint64_t bound;  // of the record's kind
     uint64_t size;   // of the file; up to the bound it loads whole
     Expect expect = Expect::byBound;
   } cases[] = {
-      {"an account of 64 MB", "acc", Read::text, kValue, 64 * kMiB, Expect::refused},
-      {"a client type of 64 GB", "typeClient", Read::firstByte, kValue, 64 * 1024 * kMiB,
+      {"an account of 64 MB", "acc", Read::text, RMS::Kind::value, kValue, 64 * kMiB,
        Expect::refused},
-      {"an account at the bound", "acc", Read::text, kValue, kValue},
-      {"an account past the bound", "acc", Read::text, kValue, kValue + 1},
-      {"a password record past the bound", "pass", Read::whole, kValue, kValue + 1},
-      {"a device id past the bound", "random", Read::text, kValue, kValue + 1},
-      {"a switch at the bound", "isCuuSat", Read::firstByte, kValue, kValue},
-      {"a switch past the bound", "isCuuSat", Read::firstByte, kValue, kValue + 1},
-      {"a settings record past the value bound", "W9MaxSetting", Read::whole, kData, kValue + 1},
-      {"the data blob at the bound", "data", Read::whole, kData, kData},
-      {"the data blob past the bound", "data", Read::whole, kData, kData + 1},
-      {"a cached icon past the bound", "123", Read::whole, kData, kData + 1},
-      {"the server list past the bound", "XQlink", Read::whole, kData, kData + 1},
+      {"a client type of 64 GB", "typeClient", Read::firstByte, RMS::Kind::value, kValue,
+       64 * 1024 * kMiB, Expect::refused},
+      {"an account at the bound", "acc", Read::text, RMS::Kind::value, kValue, kValue},
+      {"an account past the bound", "acc", Read::text, RMS::Kind::value, kValue, kValue + 1},
+      {"a password record past the bound", "pass", Read::whole, RMS::Kind::value, kValue,
+       kValue + 1},
+      {"a device id past the bound", "random", Read::text, RMS::Kind::value, kValue, kValue + 1},
+      {"a switch at the bound", "isCuuSat", Read::firstByte, RMS::Kind::value, kValue, kValue},
+      {"a switch past the bound", "isCuuSat", Read::firstByte, RMS::Kind::value, kValue,
+       kValue + 1},
+      {"a settings record past the value bound", "W9MaxSetting", Read::whole, RMS::Kind::data,
+       kData, kValue + 1},
+      {"the data blob at the bound", "data", Read::whole, RMS::Kind::data, kData, kData},
+      {"the data blob past the bound", "data", Read::whole, RMS::Kind::data, kData, kData + 1},
+      {"a cached icon past the bound", "123", Read::whole, RMS::Kind::data, kData, kData + 1},
+      {"the server list past the bound", "XQlink", Read::whole, RMS::Kind::data, kData, kData + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,7 +167,7 @@ TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
     writeSparse(file, front, c.size);
     LogCapture log;
     uint64_t before = bytesRead();
-    std::optional<std::string> got = load(c.how, c.name);
+    std::optional<std::string> got = load(c.how, c.kind, c.name);
     uint64_t read = bytesRead() - before;
     if (c.expect == Expect::byBound && c.size <= c.bound) {
       ASSERT_TRUE(got.has_value());
@@ -177,9 +185,9 @@ TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
     EXPECT_EQ(log.err(), "refused " + file.string() + ": " + std::to_string(c.size) +
                              " bytes, more than the " + std::to_string(c.bound) + " it may hold\n");
     // The refusal stands until the record is written.
-    EXPECT_FALSE(load(c.how, c.name).has_value());
+    EXPECT_FALSE(load(c.how, c.kind, c.name).has_value());
     RMS::saveRMS(c.name, Bytes{3});
-    EXPECT_EQ(load(c.how, c.name), std::string(1, '\x03'));
+    EXPECT_EQ(load(c.how, c.kind, c.name), std::string(1, '\x03'));
   }
 }
 
@@ -204,16 +212,16 @@ TEST_F(RecordReadsTest, ARecordThereButNotToBeReadIsNoneWithALineAndToldApart) {
   writeFile(file, "123456780123");
   fs::permissions(file, fs::perms::none);
   LogCapture log;
-  EXPECT_EQ(RMS::loadRMSString("random"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMSString("random", RMS::Kind::value), std::nullopt);
   EXPECT_TRUE(RMS::unreadable("random"));
   EXPECT_EQ(RMS::loadRMSByte("random"), -1);  // once told, not read again
   EXPECT_EQ(log.err(), "cannot read " + file.string() + ": Permission denied\n");
-  EXPECT_EQ(RMS::loadRMSString("acc"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), std::nullopt);
   EXPECT_FALSE(RMS::unreadable("acc"));  // missing
   // A write makes it a record like any other.
   RMS::saveRMSString("random", "8");
   EXPECT_FALSE(RMS::unreadable("random"));
-  EXPECT_EQ(RMS::loadRMSString("random"), "8");
+  EXPECT_EQ(RMS::loadRMSString("random", RMS::Kind::value), "8");
   EXPECT_EQ(readFile(file), "8");
 }
 

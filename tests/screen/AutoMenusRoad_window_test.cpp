@@ -68,7 +68,7 @@ class AutoMenusRoadTest : public test::ItemRoadTest {
   }
   // The pick list stored in the watched slot's settings record (none: no record).
   static std::optional<std::vector<int>> storedPickList() {
-    const std::optional<Bytes> saved = RMS::loadRMS("W9MaxSetting");
+    const std::optional<Bytes> saved = RMS::loadRMS("W9MaxSetting", RMS::Kind::data);
     if (!saved || saved->size() < kPickAt + 4) return std::nullopt;
     ByteReader r(Bytes(saved->begin() + static_cast<long>(kPickAt), saved->end()));
     std::vector<int> ids(static_cast<size_t>(r.readInt()));
@@ -132,7 +132,7 @@ TEST_F(AutoMenusRoadTest, TheAutoMenuTheFrameTimeAFormTheFastAttackAnNpcAndThePi
   key(GLFW_KEY_ENTER);
   ASSERT_TRUE(frameUntil(
       [](GameCanvasState& c) {
-        const std::optional<Bytes> saved = RMS::loadRMS("W9MaxSetting");
+        const std::optional<Bytes> saved = RMS::loadRMS("W9MaxSetting", RMS::Kind::data);
         return !c.currentDialog && Code::st().aSPgameValue == 45 && saved && saved->size() > 67 &&
                (*saved)[67] == 45;
       },

@@ -298,7 +298,7 @@ TEST_F(AutoMenusTest, RemovingARentedBot) {
   act(11000797);
   act(11000798);
   EXPECT_TRUE(scr().isPaintAlert);
-  EXPECT_FALSE(RMS::loadRMS("List_acc"));
+  EXPECT_FALSE(RMS::loadRMS("List_acc", RMS::Kind::data));
   act(3);
 
   code.vBotVXMMs.addElement("acc1");
@@ -312,8 +312,9 @@ TEST_F(AutoMenusTest, RemovingARentedBot) {
   EXPECT_EQ(code.vBotVXMMs.snapshot(), std::vector<std::string>{"acc1"});
   EXPECT_EQ(code.vGiayDatVX.snapshot(), std::vector<int>{5});
   EXPECT_FALSE(scr().isPaintAlert);
-  EXPECT_EQ(RMS::loadRMS("List_acc"), (Bytes{0, 0, 0, 1, 0, 4, 'a', 'c', 'c', '1'}));
-  EXPECT_EQ(RMS::loadRMS("List_second"), (Bytes{0, 0, 0, 1, 0, 0, 0, 5}));
+  EXPECT_EQ(RMS::loadRMS("List_acc", RMS::Kind::data),
+            (Bytes{0, 0, 0, 1, 0, 4, 'a', 'c', 'c', '1'}));
+  EXPECT_EQ(RMS::loadRMS("List_second", RMS::Kind::data), (Bytes{0, 0, 0, 1, 0, 0, 0, 5}));
   EXPECT_EQ(ownBubble(), "Xoá nhân vật: acc2 khỏi ds");
 
   // The account of a line: after its first ". ", else from the second character, trimmed.
@@ -334,7 +335,7 @@ TEST_F(AutoMenusTest, RemovingARentedBot) {
   act(11000798);
   EXPECT_EQ(code.vBotVXMMs.size(), 1);
   EXPECT_TRUE(scr().isPaintAlert);
-  EXPECT_FALSE(RMS::loadRMS("List_acc"));
+  EXPECT_FALSE(RMS::loadRMS("List_acc", RMS::Kind::data));
   EXPECT_EQ(ownBubble(), "");
 }
 

@@ -239,12 +239,12 @@ TEST_F(ClosingTest, TheAutoPlayWindowsSaveTheSettingsOnce) {
     screen().resetButton();
     ByteWriter w;
     Char::st().writeAutoSettings(w);
-    const auto saved = RMS::loadRMS(kSettings);
+    const auto saved = RMS::loadRMS(kSettings, RMS::Kind::data);
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, w.bytes());
     RMS::deleteRMS(kSettings);
     screen().resetButton();
-    EXPECT_FALSE(RMS::loadRMS(kSettings));
+    EXPECT_FALSE(RMS::loadRMS(kSettings, RMS::Kind::data));
   }
 }
 

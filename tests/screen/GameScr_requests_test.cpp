@@ -176,14 +176,14 @@ TEST_F(RequestsTest, TheClanJoinSwitchIsKeptPerCharacter) {
   ASSERT_TRUE(scr().isViewClanInvite);
   screen().actionPerform(11000665, {});
   EXPECT_FALSE(scr().isViewClanInvite);
-  EXPECT_EQ(RMS::loadRMS("Tôivci"), Bytes{0});
+  EXPECT_EQ(RMS::loadRMS("Tôivci", RMS::Kind::data), Bytes{0});
   screen().actionPerform(11000665, {});
   EXPECT_TRUE(scr().isViewClanInvite);
-  EXPECT_EQ(RMS::loadRMS("Tôivci"), Bytes{1});
+  EXPECT_EQ(RMS::loadRMS("Tôivci", RMS::Kind::data), Bytes{1});
   // Without an own name the record is "nullvci".
   me().cName.clear();
   screen().actionPerform(11000665, {});
-  EXPECT_EQ(RMS::loadRMS("nullvci"), Bytes{0});
+  EXPECT_EQ(RMS::loadRMS("nullvci", RMS::Kind::data), Bytes{0});
   EXPECT_EQ(GameScr::clanInviteRecord("Tôi"), "Tôivci");
 }
 

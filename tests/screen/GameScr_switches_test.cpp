@@ -161,7 +161,7 @@ TEST_P(SwitchesTest, TheLastRowIsThePlayerKillTasksTopSkillSwitchAndTheCloseStor
   EXPECT_EQ(snapshot(), with(Switches(switches::kSwitchLines, false), {37}, true));
   // Closing the panel stores it as the record's last byte.
   screen().resetButton();
-  const std::optional<Bytes> saved = RMS::loadRMS("W9MaxSetting");
+  const std::optional<Bytes> saved = RMS::loadRMS("W9MaxSetting", RMS::Kind::data);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->back(), 1);
   Char::st().preferTopSkill = false;

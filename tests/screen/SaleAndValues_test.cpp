@@ -147,7 +147,7 @@ TEST_F(SaleAndValuesTest, EachValueItemStoresItsValueAndClosingTheWindowSavesThe
   EXPECT_EQ(out.find("Save Auto"), out.rfind("Save Auto"));
   EXPECT_NE(out.find("Save Auto"), std::string::npos);
   cs.aFoodValue = cs.aHpMpValue = cs.aDaValue = cs.aLuyenDaValue = cs.aTBValue = 0;
-  const std::optional<Bytes> record = RMS::loadRMS("W9MaxSetting");
+  const std::optional<Bytes> record = RMS::loadRMS("W9MaxSetting", RMS::Kind::data);
   ASSERT_TRUE(record);
   ByteReader r(*record);
   cs.readAutoSettings(r);

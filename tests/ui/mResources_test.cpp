@@ -369,7 +369,7 @@ TEST(LanguageSwitch, TableOfValues) {
     EXPECT_EQ(mResources::t().tb3, "T.Bị 3");
     EXPECT_EQ(mResources::languageID(), r.lang);
     EXPECT_EQ(mResources::isEnglish(), r.english);
-    EXPECT_EQ(RMS::loadRMS("indLanguage"), Bytes{r.recordByte});
+    EXPECT_EQ(RMS::loadRMS("indLanguage", RMS::Kind::data), Bytes{r.recordByte});
     EXPECT_EQ(mResources::loadLanguage(), r.recordByte);
   }
 }

@@ -103,9 +103,9 @@ TEST_F(AccountRecordsTest, TheIdentityReachesTheDiskOnceTheStoreTakesWritesAgain
     RMS::trySaveRMS("indServer", Bytes{1});  // a record of another kind: as it always was
     RMS::flush();
     // Until then reads see what the slot keeps: the account and the id sent.
-    EXPECT_EQ(RMS::loadRMSString("acc"), "u");
+    EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), "u");
     EXPECT_EQ(PassRecord::load("u"), "p");
-    EXPECT_EQ(RMS::loadRMSString("random"), sentId);
+    EXPECT_EQ(RMS::loadRMSString("random", RMS::Kind::value), sentId);
     screen()->switchToMe();
     EXPECT_EQ(SelectServerScr::st().uname, "u");
     EXPECT_EQ(SelectServerScr::st().pass, "p");
@@ -180,7 +180,7 @@ TEST_F(AccountRecordsTest, ANewerAccountOrADeletionTakesThePlaceOfOneThatWaits) 
   RMS::flush();
   accountMessage("tmpusr2", "second");
   RMS::flush();
-  EXPECT_EQ(RMS::loadRMSString("acc"), "tmpusr2");
+  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), "tmpusr2");
   test::refuseRecordWrites(false);
   RMS::retryKeptWrites(true);
   RMS::flush();
@@ -193,7 +193,7 @@ TEST_F(AccountRecordsTest, ANewerAccountOrADeletionTakesThePlaceOfOneThatWaits) 
   RMS::flush();
   RMS::deleteRMS("acc");
   RMS::flush();
-  EXPECT_EQ(RMS::loadRMSString("acc"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), std::nullopt);
   EXPECT_EQ(RMS::keptWriteFailure("acc"), std::nullopt);
   test::refuseRecordWrites(false);
   RMS::retryKeptWrites(true);
@@ -211,8 +211,8 @@ TEST_F(AccountRecordsTest, APasswordWaitsForTheKeyAndIsSealedOnceItCanBe) {
   LogCapture log;
   accountMessage("tmpusr5", "secret");
   RMS::flush();
-  EXPECT_EQ(RMS::loadRMSString("acc"), "tmpusr5");
-  EXPECT_FALSE(RMS::loadRMS("pass").has_value());
+  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), "tmpusr5");
+  EXPECT_FALSE(RMS::loadRMS("pass", RMS::Kind::value).has_value());
   screen()->switchToMe();
   EXPECT_EQ(SelectServerScr::st().pass, "secret");
   clock->advance(RecordWriter::kRetryMs);

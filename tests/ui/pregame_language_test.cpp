@@ -69,8 +69,9 @@ TEST_F(LanguageTest, RowsChooseTheFirstServerOfTheirLanguage) {
     EXPECT_EQ(RMS::loadRMSByte("indServer"), k.server);
     EXPECT_EQ(mResources::isEnglish(), k.english);
     EXPECT_EQ(RMS::loadRMSByte("indLanguage"), k.english ? 1 : 0);
-    EXPECT_FALSE(RMS::loadRMS("data").has_value());  // the cached game data is gone
-    EXPECT_NE(c.selectsvScr, before);                // the pre-game screens were rebuilt
+    EXPECT_FALSE(
+        RMS::loadRMS("data", RMS::Kind::data).has_value());  // the cached game data is gone
+    EXPECT_NE(c.selectsvScr, before);                        // the pre-game screens were rebuilt
     EXPECT_EQ(c.currentScreen, c.selectsvScr);
   }
 }
@@ -126,8 +127,8 @@ TEST_F(LanguageTest, AnEmptyListIsFetchedAgainAndNothingIsLostWhenItStaysEmpty) 
   EXPECT_EQ(log.back(), std::string("OK:") + LanguageScr::kNoListVi);
   EXPECT_EQ(canvas().currentScreen, language);
   EXPECT_EQ(canvas().selectsvScr, select);
-  EXPECT_TRUE(RMS::loadRMS("data").has_value());
-  EXPECT_FALSE(RMS::loadRMS("indServer").has_value());
+  EXPECT_TRUE(RMS::loadRMS("data", RMS::Kind::data).has_value());
+  EXPECT_FALSE(RMS::loadRMS("indServer", RMS::Kind::data).has_value());
   language->indexRow = 1;
   language->perform(LanguageScr::kChoose, {});
   ASSERT_TRUE(test::listFetched(slot));
@@ -141,7 +142,7 @@ TEST_F(LanguageTest, AnEmptyListIsFetchedAgainAndNothingIsLostWhenItStaysEmpty) 
   ASSERT_TRUE(test::listFetched(slot));
   EXPECT_EQ(canvas().currentScreen, canvas().selectsvScr);
   EXPECT_EQ(GameMidlet::st().IP, "10.1.1.1");
-  EXPECT_FALSE(RMS::loadRMS("data").has_value());
+  EXPECT_FALSE(RMS::loadRMS("data", RMS::Kind::data).has_value());
 }
 
 TEST_F(LanguageTest, RecordHelpersForwardToTheTextTable) {
@@ -206,9 +207,9 @@ TEST_F(TypeClientTest, RowsStoreTheirByteClearTheCachesAndEndTheProcess) {
     auto scr = open(true);
     tapAndRun(scr->popupX + 10, scr->popupY + k.yOffset, k.click);
     EXPECT_EQ(exits, std::vector<int>{-1});
-    Bytes record = RMS::loadRMS("typeClient").value_or(Bytes{});
+    Bytes record = RMS::loadRMS("typeClient", RMS::Kind::data).value_or(Bytes{});
     EXPECT_EQ(record, Bytes{static_cast<int8_t>(k.stored)});
-    EXPECT_FALSE(RMS::loadRMS("12").has_value());
+    EXPECT_FALSE(RMS::loadRMS("12", RMS::Kind::data).has_value());
   }
   // Outside the list area nothing happens.
   exits.clear();

@@ -109,7 +109,7 @@ TEST_F(LoginTest, PrefillFollowsTheStoredAccount) {
     EXPECT_FALSE(canvas().isGPRS);
     EXPECT_EQ(scr->left->idAction, LoginScr::kForgotPassword);
   }
-  EXPECT_TRUE(RMS::loadRMS("random").has_value());
+  EXPECT_TRUE(RMS::loadRMS("random", RMS::Kind::value).has_value());
 }
 
 TEST_F(LoginTest, ShownFromTheGameLeadsBackAndMakesNoDeviceId) {
@@ -118,7 +118,7 @@ TEST_F(LoginTest, ShownFromTheGameLeadsBackAndMakesNoDeviceId) {
   EXPECT_EQ(canvas().currentScreen, scr);
   EXPECT_EQ(scr->left->caption, "Hủy");
   EXPECT_EQ(scr->left->idAction, LoginScr::kBackToGame);
-  EXPECT_FALSE(RMS::loadRMS("random").has_value());
+  EXPECT_FALSE(RMS::loadRMS("random", RMS::Kind::value).has_value());
   scr->left->performAction();
   EXPECT_TRUE(GameScr::isCurrent());
 }
@@ -273,11 +273,11 @@ TEST_F(LoginTest, OptionsWriteTheirRecordsAndAskForARestart) {
   EXPECT_EQ(RMS::loadRMSByte("lowGraphic"), 0);
   scr->perform(LoginScr::kSmallWindow, {});
   EXPECT_EQ(RMS::loadLevelScreen(), 1);
-  EXPECT_FALSE(RMS::loadRMS("5").has_value());
+  EXPECT_FALSE(RMS::loadRMS("5", RMS::Kind::data).has_value());
   scr->perform(LoginScr::kLargeWindow, {});
   EXPECT_EQ(RMS::loadLevelScreen(), 0);
   scr->perform(LoginScr::kClearCache, {});
-  EXPECT_FALSE(RMS::loadRMS("xq_part").has_value());
+  EXPECT_FALSE(RMS::loadRMS("xq_part", RMS::Kind::data).has_value());
 
   RMS::saveRMS("indLanguage", Bytes{0});
   scr->perform(LoginScr::kChangeRegion, {});

@@ -43,7 +43,7 @@ namespace {
 
 class PassRecordTest : public ::testing::Test {
  protected:
-  Bytes stored() { return RMS::loadRMS(PassRecord::kRecord).value_or(Bytes{}); }
+  Bytes stored() { return RMS::loadRMS(PassRecord::kRecord, RMS::Kind::value).value_or(Bytes{}); }
   static bool contains(const Bytes& haystack, const std::string& needle) {
     std::string s(haystack.begin(), haystack.end());
     return s.find(needle) != std::string::npos;
@@ -214,7 +214,7 @@ TEST_F(PassKeyFileTest, AFileThatIsNoKeyIsSetAsideAndReplacedAFolderIsRefusedAnd
       EXPECT_TRUE(canvas().dialogLog.empty());
     } else {
       EXPECT_TRUE(log.errHas("refused " + key.string() + ": not a regular file")) << log.err();
-      EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord).has_value());
+      EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord, RMS::Kind::value).has_value());
       EXPECT_EQ(test::readFile(key / "inside"), "the user's");
       EXPECT_EQ(keyNames(), std::vector<std::string>{"pass.key"});
       EXPECT_EQ(canvas().dialogLog,
@@ -258,7 +258,7 @@ TEST_F(PassKeyFileTest, TheAccountMessageTellsARefusedKeyOnceTheWindowIsFree) {
     GameCanvas::endDlg();
     GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
   }
-  EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord).has_value());
+  EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord, RMS::Kind::value).has_value());
 }
 
 TEST_F(PassRecordTest, AKeyFileGoneOrEmptiedWhileRunningGetsTheKeyInUseBack) {
@@ -454,7 +454,7 @@ TEST(PassKeyFile, NothingPlantedAtOrBesideTheKeyIsFollowed) {
     } else {
       EXPECT_TRUE(log.errHas("refused " + key.string() + ": " + c.refusal)) << log.err();
       EXPECT_TRUE(log.errHas("PassRecord.save")) << log.err();
-      EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord).has_value());
+      EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord, RMS::Kind::value).has_value());
     }
   }
 }
@@ -708,7 +708,7 @@ TEST_F(PassRecordTest, TheAccountAndItsPasswordReadAsAPair) {
     RMS::deleteRMS("acc");
     RMS::deleteRMS(PassRecord::kRecord);
     c.store();
-    std::string account = RMS::loadRMSString("acc").value_or("");
+    std::string account = RMS::loadRMSString("acc", RMS::Kind::value).value_or("");
     LogCapture log;
     EXPECT_EQ(PassRecord::load(account), c.password);
     EXPECT_EQ(log.errHas("PassRecord.load"), c.printed);
@@ -790,10 +790,10 @@ TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTi
 
     Slot slot(0);
     SlotBinding bind(slot);
-    std::optional<Bytes> b = RMS::loadRMS("blob");
+    std::optional<Bytes> b = RMS::loadRMS("blob", RMS::Kind::data);
     ASSERT_TRUE(b.has_value());
     EXPECT_TRUE(blobIndex(*b).has_value());
-    std::string account = RMS::loadRMSString("acc").value_or("");
+    std::string account = RMS::loadRMSString("acc", RMS::Kind::value).value_or("");
     ASSERT_TRUE(account.starts_with("hero")) << account << [&] {
       std::string names;
       for (const auto& e : std::filesystem::directory_iterator(folder))

@@ -291,8 +291,8 @@ TEST_F(SelectCharTest, AccountMessageStoresTheAccountProtected) {
   EXPECT_EQ(s.pass, "x9y8z7");
   EXPECT_EQ(s.unameChange, "");
   EXPECT_EQ(s.passChange, "");
-  EXPECT_EQ(RMS::loadRMSString("acc"), "tmpusr8080");
-  Bytes stored = RMS::loadRMS("pass").value_or(Bytes{});
+  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), "tmpusr8080");
+  Bytes stored = RMS::loadRMS("pass", RMS::Kind::value).value_or(Bytes{});
   EXPECT_TRUE(PassRecord::isSealed(stored));
   EXPECT_EQ(std::string(stored.begin(), stored.end()).find("x9y8z7"), std::string::npos);
   EXPECT_EQ(PassRecord::load("tmpusr8080"), "x9y8z7");

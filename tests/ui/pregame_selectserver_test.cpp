@@ -215,10 +215,10 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
     EXPECT_EQ(login.texts[2], "2.0.2.5");
     EXPECT_EQ(login.texts[3], "");
     EXPECT_EQ(login.texts[4], "");
-    EXPECT_EQ(login.texts[5], RMS::loadRMSString("random").value_or("?"));
+    EXPECT_EQ(login.texts[5], RMS::loadRMSString("random", RMS::Kind::value).value_or("?"));
     EXPECT_EQ(login.loginByte, 5);
     EXPECT_TRUE(login.loginFlag);
-    EXPECT_EQ(RMS::loadRMSString("acc").value_or(""), k.storedAfter);
+    EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value).value_or(""), k.storedAfter);
     EXPECT_EQ(PassRecord::load(k.storedAfter), k.passAfter);
     EXPECT_TRUE(SelectServerScr::st().unameChange.empty());
     Session_ME::gI().close();  // closed, so that the next case connects without a pause
@@ -305,7 +305,7 @@ TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWrit
     EXPECT_EQ(road.requests().back().texts.at(5), id);
     Session_ME::gI().close();
     if (refusing) {
-      EXPECT_FALSE(readWholeFile(folder / "random", RMS::mostBytes("random")));
+      EXPECT_FALSE(readWholeFile(folder / "random", RMS::maxBytesOf(RMS::Kind::value)));
       // The store takes writes again: the next showing of the screen writes the same id.
       test::refuseRecordWrites(false);
       scr->switchToMe();
@@ -725,11 +725,11 @@ TEST_F(SelectServerTest, SwitchToMeGeometrySoftKeysRecordsAndBackdrop) {
   EXPECT_EQ(GameScr::st().cmx, 100);
 
   // The device id: made once, twelve digits 0 to 8, never replaced.
-  std::string id = RMS::loadRMSString("random").value_or("");
+  std::string id = RMS::loadRMSString("random", RMS::Kind::value).value_or("");
   ASSERT_EQ(id.size(), 12u);
   for (char ch : id) EXPECT_TRUE(ch >= '0' && ch <= '8') << id;
   scr->switchToMe();
-  EXPECT_EQ(RMS::loadRMSString("random"), id);
+  EXPECT_EQ(RMS::loadRMSString("random", RMS::Kind::value), id);
 
   // The notice flag follows the record "isKiemduyet".
   for (auto [record, flag] : {std::pair<int, bool>{0, true}, {1, false}, {-1, false}}) {

@@ -282,7 +282,7 @@ TEST_F(CharStartupTest, TheSaveWritesTheUsedSlotsOnly) {
   startUp();
   LogCapture log;
   Char::st().saveAutoSettings();
-  const std::optional<Bytes> empty = RMS::loadRMS("W9MaxSetting");
+  const std::optional<Bytes> empty = RMS::loadRMS("W9MaxSetting", RMS::Kind::data);
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->size(), 83u);
   EXPECT_EQ(*empty, record(defaults()));
@@ -298,7 +298,7 @@ TEST_F(CharStartupTest, TheSaveWritesTheUsedSlotsOnly) {
   Settings want = defaults();
   want.pick = {5, 9, 300};
   want.del = {77};
-  EXPECT_EQ(RMS::loadRMS("W9MaxSetting"), record(want));
+  EXPECT_EQ(RMS::loadRMS("W9MaxSetting", RMS::Kind::data), record(want));
   RMS::flush();
   freshSlot();
   startUp();
@@ -349,7 +349,7 @@ TEST_F(CharStartupTest, ARecordOfTheOlderLayoutReadsWholeWithTheTopSkillSwitchOf
   // The next save writes the switch at the end.
   s.preferTopSkill = true;
   s.saveAutoSettings();
-  EXPECT_EQ(RMS::loadRMS("W9MaxSetting"), record(Settings{}));
+  EXPECT_EQ(RMS::loadRMS("W9MaxSetting", RMS::Kind::data), record(Settings{}));
 }
 
 TEST_F(CharStartupTest, ALongPickListGrowsByTens) {

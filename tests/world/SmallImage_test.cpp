@@ -202,10 +202,10 @@ TEST_F(IconTest, MissingIconIsAskedForOncePerMinute) {
   SmallImage::storeIcon(5, png(8, 8));
   SmallImage::drawSmallImage(g, 5, 0, 0, 0, 0);
   EXPECT_EQ(batch.quads().size(), 1u);
-  EXPECT_EQ(RMS::loadRMS("5"), png(8, 8));
+  EXPECT_EQ(RMS::loadRMS("5", RMS::Kind::data), png(8, 8));
   SmallImage::storeIcon(6, Bytes{});
   EXPECT_FALSE(SmallImage::st().imgNew.get(6)->img);
-  EXPECT_EQ(RMS::loadRMS("6"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMS("6", RMS::Kind::data), std::nullopt);
 }
 
 TEST_F(IconTest, IdleIconsArePurgedAndFetchedAgainFromTheirRecord) {

@@ -64,8 +64,8 @@ bool List_ThueBot_VXMM::readLists(const Bytes& accounts, const Bytes& seconds,
 }
 
 void List_ThueBot_VXMM::loadAccountAndSeconds(CodeState& code) {
-  std::optional<Bytes> accounts = RMS::loadRMS(kAccounts);
-  std::optional<Bytes> seconds = RMS::loadRMS(kSeconds);
+  std::optional<Bytes> accounts = RMS::loadRMS(kAccounts, RMS::Kind::data);
+  std::optional<Bytes> seconds = RMS::loadRMS(kSeconds, RMS::Kind::data);
   if (!accounts && !seconds) return;
   std::vector<std::string> names;
   std::vector<int> secs;

@@ -66,7 +66,8 @@ bool FormDanhVong::saveSetting() {
 }
 
 void FormDanhVong::loadSetting() {
-  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord)) readRecord(std::move(*bytes), task());
+  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord, RMS::Kind::data))
+    readRecord(std::move(*bytes), task());
 }
 
 void FormDanhVong::setupFields() {

@@ -53,7 +53,8 @@ bool FormDapDo::saveSetting() {
 }
 
 void FormDapDo::loadSetting() {
-  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord)) readRecord(std::move(*bytes), task());
+  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord, RMS::Kind::data))
+    readRecord(std::move(*bytes), task());
 }
 
 void FormDapDo::setupFields() {

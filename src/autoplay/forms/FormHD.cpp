@@ -33,7 +33,8 @@ FormHDState& FormHD::st() {
 }
 
 void FormHD::loadSetting() {
-  if (std::optional<std::string> text = RMS::loadRMSString(kRecord)) readRecord(*text, st());
+  if (std::optional<std::string> text = RMS::loadRMSString(kRecord, RMS::Kind::data))
+    readRecord(*text, st());
 }
 
 void FormHD::readRecord(const std::string& text, FormHDState& s) {

@@ -17,7 +17,8 @@ FormKichYenState& FormKichYen::st() {
 }
 
 void FormKichYen::loadSetting() {
-  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord)) readRecord(std::move(*bytes), st());
+  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord, RMS::Kind::data))
+    readRecord(std::move(*bytes), st());
 }
 
 void FormKichYen::readRecord(Bytes record, FormKichYenState& s) {

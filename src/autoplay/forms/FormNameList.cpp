@@ -26,7 +26,7 @@ std::string FormNameList::textOf(const std::vector<std::string>& names) {
 }
 
 void FormNameList::load(const char* key, MyVector<std::string>& list) {
-  std::optional<std::string> text = RMS::loadRMSString(key);
+  std::optional<std::string> text = RMS::loadRMSString(key, RMS::Kind::data);
   if (!text || *text == "null") return;
   std::vector<std::string> names = namesOf(*text);
   // Emptied and refilled one operation at a time: a test meanwhile may see part of the list.

@@ -12,7 +12,8 @@ FormPKPlayerState& FormPKPlayer::st() {
 }
 
 void FormPKPlayer::loadSetting() {
-  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord)) readRecord(std::move(*bytes), st());
+  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord, RMS::Kind::data))
+    readRecord(std::move(*bytes), st());
 }
 
 void FormPKPlayer::readRecord(Bytes record, FormPKPlayerState& s) {

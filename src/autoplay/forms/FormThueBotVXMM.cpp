@@ -41,7 +41,7 @@ bool FormThueBotVXMM::readRecord(const Bytes& record, Settings& into) {
 }
 
 void FormThueBotVXMM::loadSetting() {
-  std::optional<Bytes> bytes = RMS::loadRMS(kRecord);
+  std::optional<Bytes> bytes = RMS::loadRMS(kRecord, RMS::Kind::data);
   if (!bytes) return;
   CodeState& code = Code::st();
   FormThueBotVXMMState& s = st();

@@ -15,7 +15,7 @@ namespace qel {
 
 SavePkState::SavePkState() {
   pkNames.removeAllElements();
-  std::optional<Bytes> record = RMS::loadRMS(SavePk::kRecord);
+  std::optional<Bytes> record = RMS::loadRMS(SavePk::kRecord, RMS::Kind::data);
   if (!record) {
     printBoundary(SavePk::kRecord, GameError("no record"));
     return;
@@ -61,7 +61,7 @@ void SaveFileNTGT::appendNote(const std::string& head, const std::string& body) 
     RecordWriter& writer = RecordWriter::of(k);
     const bool wait = Slot::held() == nullptr;
     const std::filesystem::path file = noteFile(k);
-    Bytes content = writer.read(file, RMS::kMostDataRecord).value_or(Bytes{});
+    Bytes content = writer.read(file, RMS::kDataRecordMaxBytes).value_or(Bytes{});
     if (content.size() > kRollOverBytes) {
       std::filesystem::path old = file;
       old += ".old";
