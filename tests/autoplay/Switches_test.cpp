@@ -224,6 +224,24 @@ TEST_F(SwitchesTest, TheExtraSwitchesSetUpFromTheirRecords) {
   }
 }
 
+// The set-up reads the next-map pause and the background colour as records of one value: each
+// just past that bound is refused, with a line naming it, and taken as missing.
+TEST_F(SwitchesTest, ASetUpTextPastTheValueBoundIsRefused) {
+  const uint64_t size = RMS::kValueRecordMaxBytes + 1;
+  for (const char* name : {"nextmap", "background"}) {
+    SCOPED_TRACE(name);
+    test::writeSparseRecord(name, "7", size);
+    inFreshSlot([&] {
+      LogCapture log;
+      const CodePhuState& s = CodePhu::st();
+      EXPECT_EQ(s.aSpeedNextMap, 1);
+      EXPECT_EQ(s.aBackgroundColor, -1);
+      EXPECT_TRUE(log.errHas(tooLargeLine(name, size, RMS::kValueRecordMaxBytes))) << log.err();
+    });
+    RMS::deleteRMS(name);
+  }
+}
+
 TEST_F(SwitchesTest, TheBackgroundDialogTakesMinusOneTo16777216) {
   auto& canvas = GameCanvas::st();
   std::shared_ptr<BackgroundColorDialog> dialog = BackgroundColorDialog::gI();

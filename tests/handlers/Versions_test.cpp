@@ -160,11 +160,7 @@ TEST_F(VersionsTest, AMissingOrBadRecordCostsOnlyItsBlob) {
        "data",
        [](const char* r) {
          Bytes b = record(r);
-         // Saved larger than a kept copy first, so that the next read goes to the disk.
-         RMS::saveRMS(r, Bytes(RecordWriter::kKeepBytes + 1));
-         RMS::flush();
-         test::writeSparse(RMS::folder() / r, std::string(b.begin(), b.end()),
-                           RMS::kDataRecordMaxBytes + 1);
+         test::writeSparseRecord(r, std::string(b.begin(), b.end()), RMS::kDataRecordMaxBytes + 1);
        },
        {"updateData", "updateSkill"}},
       {"item cut inside a template",
@@ -200,6 +196,27 @@ TEST_F(VersionsTest, AMissingOrBadRecordCostsOnlyItsBlob) {
     // The other stored blobs were still parsed.
     if (std::string(k.record) != "data") test::expectDataTables(d.data);
     if (std::string(k.record) != "item") test::expectItemTables(d.item);
+  }
+}
+
+// The version records are records of one value: each just past that bound is refused, with a
+// line naming it, and its blob taken as of version 0, as with no record.
+TEST_F(VersionsTest, AVersionRecordPastTheValueBoundIsRefused) {
+  const uint64_t size = RMS::kValueRecordMaxBytes + 1;
+  const std::pair<const char*, int8_t GameScrData::*> records[] = {
+      {"dataVersion", &GameScrData::vcData},
+      {"mapVersion", &GameScrData::vcMap},
+      {"skillVersion", &GameScrData::vcSkill},
+      {"itemVersion", &GameScrData::vcItem},
+  };
+  for (const auto& [name, version] : records) {
+    SCOPED_TRACE(name);
+    test::writeSparseRecord(name, "\x05", size);
+    LogCapture log;
+    const GameScrData read;
+    EXPECT_EQ(read.*version, 0);
+    EXPECT_TRUE(log.errHas(test::tooLargeLine(name, size, RMS::kValueRecordMaxBytes))) << log.err();
+    RMS::deleteRMS(name);
   }
 }
 

@@ -121,6 +121,20 @@ void writeSparse(const std::filesystem::path& file, std::string_view front, uint
   ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(size)), 0) << file << " " << size;
 }
 
+void writeSparseRecord(std::string_view name, std::string_view front, uint64_t size) {
+  // Saved larger than a kept copy first, so that nothing of it stays in memory.
+  RMS::saveRMS(name, Bytes(RecordWriter::kKeepBytes + 1, 'x'));
+  RMS::flush();
+  const std::filesystem::path file = RMS::folder() / std::string(name);
+  std::filesystem::remove(file);
+  writeSparse(file, front, size);
+}
+
+std::string tooLargeLine(std::string_view name, uint64_t size, uint64_t bound) {
+  return "refused " + (RMS::folder() / std::string(name)).string() + ": " + std::to_string(size) +
+         " bytes, more than the " + std::to_string(bound) + " it may hold";
+}
+
 bool endsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& work,
                         int timeoutMs) {
   std::mutex m;

@@ -103,6 +103,11 @@ bool threadSleeping(int tid);
 uint64_t bytesRead();
 // A file of size bytes that holds front at its start and nothing stored behind it (sparse).
 void writeSparse(const std::filesystem::path& file, std::string_view front, uint64_t size);
+// The bound slot's record of the name as such a file, with no copy of it kept in memory, so that
+// its next read is a read of the disk; and the line a read prints when it refuses a record of
+// that size over the bound.
+void writeSparseRecord(std::string_view name, std::string_view front, uint64_t size);
+std::string tooLargeLine(std::string_view name, uint64_t size, uint64_t bound);
 // Runs work on a thread of its own; true when it ended within timeoutMs. Work that still waits
 // then (in an open of the FIFO) gets a writer that opens the FIFO and goes, again and again, so
 // that no thread is left blocked behind the test: the thread is joined either way.

@@ -259,6 +259,21 @@ TEST_F(SelectServerTest, LinkedAccountRecordsReadAsMissingAndNothingOfThemIsSent
   EXPECT_EQ(test::readFile(elsewhere / "pass"), "planted-pass");
 }
 
+// The showing reads the account, its password, the device id and the review flag as records of
+// one value: each just past that bound is refused, with a line naming it.
+TEST_F(SelectServerTest, AnAccountRecordPastTheValueBoundIsRefused) {
+  const uint64_t size = RMS::kValueRecordMaxBytes + 1;
+  for (const char* name : {SelectServerScr::kAccountRecord, PassRecord::kRecord,
+                           SelectServerScr::kDeviceIdRecord, "isKiemduyet"}) {
+    SCOPED_TRACE(name);
+    test::writeSparseRecord(name, std::string(1, '\0') + "hero", size);
+    LogCapture log;
+    screen()->switchToMe();
+    EXPECT_TRUE(log.errHas(test::tooLargeLine(name, size, RMS::kValueRecordMaxBytes))) << log.err();
+    RMS::deleteRMS(name);
+  }
+}
+
 // The device id goes with every login whether or not its record can be written: a store that
 // refuses every write (a plain file where the slot folder stands, as a full or read-only disk
 // does, and which root cannot pass) keeps no login from going out. The slot makes the id once
