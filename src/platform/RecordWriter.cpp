@@ -26,13 +26,32 @@ namespace {
 
 std::array<std::atomic<RecordWriter*>, 6> g_writers{};
 
+using FileHook = std::function<void(const fs::path&)>;
+
 std::mutex& hookMutex() {
   static std::mutex m;
   return m;
 }
-std::function<void(const fs::path&)>& beforeWrite() {
-  static std::function<void(const fs::path&)> hook;
+FileHook& beforeWrite() {
+  static FileHook hook;
   return hook;
+}
+FileHook& afterDiskRead() {
+  static FileHook hook;
+  return hook;
+}
+void setHook(FileHook& hook, FileHook to) {
+  std::lock_guard<std::mutex> g(hookMutex());
+  hook = std::move(to);
+}
+// Called outside the hook lock, so that a hook may hand operations over.
+void callHook(const FileHook& hook, const fs::path& file) {
+  FileHook now;
+  {
+    std::lock_guard<std::mutex> g(hookMutex());
+    now = hook;
+  }
+  if (now) now(file);
 }
 
 bool numbered(const fs::path& file) {
@@ -117,12 +136,7 @@ struct RecordWriter::Op {
   void execute() const {
     switch (kind) {
       case Kind::write: {
-        std::function<void(const fs::path&)> hook;
-        {
-          std::lock_guard<std::mutex> g(hookMutex());
-          hook = beforeWrite();
-        }
-        if (hook) hook(path);
+        callHook(beforeWrite(), path);
         makeFolders(path.parent_path());
         writeFileAtomic(path, data, mode);
         break;
@@ -169,8 +183,11 @@ void RecordWriter::dropKeptForTests() {
 }
 
 void RecordWriter::setBeforeWrite(std::function<void(const fs::path&)> hook) {
-  std::lock_guard<std::mutex> g(hookMutex());
-  beforeWrite() = std::move(hook);
+  setHook(beforeWrite(), std::move(hook));
+}
+
+void RecordWriter::setAfterDiskRead(std::function<void(const fs::path&)> hook) {
+  setHook(afterDiskRead(), std::move(hook));
 }
 
 namespace {
@@ -213,10 +230,12 @@ void RecordWriter::issue(const std::shared_ptr<Op>& op) {
     std::thread(&RecordWriter::run, this).detach();
     started_ = true;
   }
-  ++issued_;
   // The writer's next operation tries the kept writes again first.
   requeueKept();
   if (op->onOneFile()) {
+    // What a read of the file under way found is not taken in. (removeNumbered changes numbered
+    // files only, which are never kept.)
+    if (auto r = reading_.find(op->key); r != reading_.end()) ++r->second.changes;
     auto it = pending_.find(op->key);
     if (it != pending_.end()) {
       Op& old = *it->second;
@@ -371,9 +390,16 @@ bool RecordWriter::keep(const std::string& key, const std::optional<Bytes>& cont
   return true;
 }
 
+bool RecordWriter::endDiskRead(const std::string& key, uint64_t changesBefore) {
+  auto it = reading_.find(key);
+  const bool changed = it->second.changes != changesBefore;
+  if (--it->second.readers == 0) reading_.erase(it);
+  return changed;
+}
+
 std::optional<Bytes> RecordWriter::read(const fs::path& file, size_t mostBytes) {
   std::string key = file.string();
-  uint64_t epoch;
+  uint64_t changesBefore;
   {
     std::lock_guard<std::mutex> g(m_);
     if (auto it = pending_.find(key); it != pending_.end()) {
@@ -383,13 +409,24 @@ std::optional<Bytes> RecordWriter::read(const fs::path& file, size_t mostBytes) 
     }
     if (numbered(file) && numberedPending_.count(file.parent_path().string())) return std::nullopt;
     if (auto it = kept_.find(key); it != kept_.end()) return it->second;
-    epoch = issued_;
+    DiskReads& r = reading_[key];
+    ++r.readers;
+    changesBefore = r.changes;
   }
   bool cannotRead = false;
-  std::optional<Bytes> disk = readWholeFile(file, mostBytes, &cannotRead);
+  std::optional<Bytes> disk;
+  try {
+    disk = readWholeFile(file, mostBytes, &cannotRead);
+    callHook(afterDiskRead(), file);
+  } catch (...) {
+    std::lock_guard<std::mutex> g(m_);
+    endDiskRead(key, changesBefore);
+    throw;
+  }
   std::lock_guard<std::mutex> g(m_);
-  // Kept only when nothing was handed over meanwhile, so a newer write is never shadowed.
-  if (issued_ == epoch && keep(key, disk) && cannotRead) unreadable_.insert(key);
+  // A newer write or deletion of the file is never shadowed by what the disk held before it;
+  // what was handed over for other files leaves this read's outcome as it found it.
+  if (!endDiskRead(key, changesBefore) && keep(key, disk) && cannotRead) unreadable_.insert(key);
   return disk;
 }
 

@@ -66,10 +66,11 @@ class RecordWriter {
   // files owner-only (0700, 0600). A missing folder is skipped.
   void tidy(const std::filesystem::path& folder, bool wait, const char* boundary);
   // The file as reads must see it: a pending operation's outcome, the kept copy, or the disk
-  // (none for a file larger than mostBytes, as readWholeFile refuses it; kept as none).
+  // (none for a file larger than mostBytes, as readWholeFile refuses it; kept as none). What the
+  // disk gave is kept unless a write or deletion of the file was handed over during the read.
   std::optional<Bytes> read(const std::filesystem::path& file, size_t mostBytes);
   // Whether the file, as its last read from the disk found it, is there but cannot be read (a
-  // permission, an input error); false once an operation on it is handed over.
+  // permission, an input error); false once a write or deletion of it is handed over.
   bool unreadable(const std::filesystem::path& file);
   // Waits until every operation handed over so far is done.
   void flush();
@@ -85,6 +86,9 @@ class RecordWriter {
   static void dropKeptForTests();
   // Tests: called on the writer's thread before each file write.
   static void setBeforeWrite(std::function<void(const std::filesystem::path&)> hook);
+  // Tests: called on the reading thread after each read of the disk, before what it gave is
+  // taken in.
+  static void setAfterDiskRead(std::function<void(const std::filesystem::path&)> hook);
 
   struct Op;
 
@@ -97,6 +101,9 @@ class RecordWriter {
   // Whether the content is kept.
   bool keep(const std::string& key, const std::optional<Bytes>& content);
   void forget(const std::string& key);
+  // Ends a read of the file from the disk; whether a write or deletion of the file was handed
+  // over since it began (changesBefore).
+  bool endDiskRead(const std::string& key, uint64_t changesBefore);
 
   std::mutex m_;
   std::condition_variable work_, done_;
@@ -115,7 +122,13 @@ class RecordWriter {
   // Kept as none: there, but not to be read.
   std::unordered_set<std::string> unreadable_;
   size_t keptBytes_ = 0;
-  uint64_t issued_ = 0;     // operations handed over, merged ones included
+  // The reads of the disk under way, by file: how many, and the writes and deletions of the file
+  // handed over since the first of them began.
+  struct DiskReads {
+    int readers = 0;
+    uint64_t changes = 0;
+  };
+  std::unordered_map<std::string, DiskReads> reading_;
   uint64_t appended_ = 0;   // operations queued; each one's seq
   uint64_t completed_ = 0;  // the seq of the last one done
 };

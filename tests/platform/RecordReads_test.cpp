@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
+#include "platform/RecordWriter.h"
 #include "platform/Slot.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
@@ -223,6 +225,65 @@ TEST_F(RecordReadsTest, ARecordThereButNotToBeReadIsNoneWithALineAndToldApart) {
   EXPECT_FALSE(RMS::unreadable("random"));
   EXPECT_EQ(RMS::loadRMSString("random", RMS::Kind::value), "8");
   EXPECT_EQ(readFile(file), "8");
+}
+
+// What a read of the disk found stays its outcome, kept and, for a record that cannot be read,
+// told apart, whatever is handed over for other records during the read; a write or deletion of
+// the same record handed over meanwhile is what the reads after it see. (A mode that binds a
+// user other than root: the unprivileged child runs it when this runs as root.)
+TEST_F(RecordReadsTest, AReadsOutcomeIsKeptUnlessItsOwnRecordChangesDuringIt) {
+  if (test::modesIgnored()) {
+    EXPECT_TRUE(test::passesAsUnprivilegedUser());
+    return;
+  }
+  struct AfterRead {
+    ~AfterRead() { RecordWriter::setAfterDiskRead(nullptr); }
+  } afterRead;
+  const std::string stored = "123456780123";
+  struct Case {
+    const char* what;
+    bool readable;
+    const char* changed;              // the record written (or deleted) during the read of "random"
+    bool deleted;                     // deleted, not written with "8"
+    std::optional<std::string> next;  // what the next read gives, the disk changed meanwhile
+  } cases[] = {
+      {"unreadable, another record written", false, "acc", false, std::nullopt},
+      {"unreadable, the record written", false, "random", false, "8"},
+      {"unreadable, the record deleted", false, "random", true, std::nullopt},
+      {"readable, another record written", true, "acc", false, stored},
+      {"readable, the record written", true, "random", false, "8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempHome home;
+    const fs::path file = home.slotFolder(3) / "random";
+    writeFile(file, stored);
+    if (!c.readable) fs::permissions(file, fs::perms::none);
+    bool handedOver = false;
+    RecordWriter::setAfterDiskRead([&](const fs::path& read) {
+      if (read != file || std::exchange(handedOver, true)) return;
+      if (c.deleted)
+        RMS::deleteRMS(c.changed);
+      else
+        RMS::saveRMSString(c.changed, "8");
+      RMS::flush();  // landed before the read's outcome is taken in
+    });
+    LogCapture log;
+    EXPECT_EQ(RMS::loadRMSString("random", RMS::Kind::value),
+              c.readable ? std::optional<std::string>(stored) : std::nullopt);
+    RecordWriter::setAfterDiskRead(nullptr);
+    EXPECT_TRUE(handedOver);
+    const bool changedItself = std::string(c.changed) == "random";
+    EXPECT_EQ(RMS::unreadable("random"), !c.readable && !changedItself);
+    // Behind the client's back: a kept outcome does not see it.
+    if (fs::exists(file)) {
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      writeFile(file, "999");
+    }
+    EXPECT_EQ(RMS::loadRMSString("random", RMS::Kind::value), c.next);
+    EXPECT_EQ(log.err(),
+              c.readable ? "" : "cannot read " + file.string() + ": Permission denied\n");
+  }
 }
 
 TEST(ReadWholeFile, ReadsARegularFileUpToItsBoundAndNothingElse) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/Session_ME.h"
@@ -354,9 +355,10 @@ TEST_F(SelectServerTest, AStoredDeviceIdIsSentAndKeptWhateverTheShowings) {
 
 // Records of the account and the device id that cannot be used: one there but not to be read (a
 // mode that binds a user other than root: the unprivileged child runs those rows when this runs
-// as root) and one longer than a text field of the login (65,535 bytes). Each gets one line
-// naming it; the login still goes out, with what it sends given by the row, and the record
-// holds afterwards its own text, or the device id sent when it was too long to send.
+// as root), also while another record's write is handed over during its read, and one longer
+// than a text field of the login (65,535 bytes). Each gets one line naming it; the login still
+// goes out, with what it sends given by the row, and the record holds afterwards its own text,
+// or the device id sent when it was too long to send.
 TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRowSays) {
   LoginRoad road;
   std::unique_ptr<Peer> server = loginServer(road);
@@ -367,6 +369,9 @@ TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRo
     for (int i = 0; i < 21'846; ++i) t += "ệ";
     return t;
   }();
+  struct AfterRead {
+    ~AfterRead() { RecordWriter::setAfterDiskRead(nullptr); }
+  } afterRead;
   struct Case {
     const char* what;
     const char* record;
@@ -374,24 +379,27 @@ TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRo
     bool readable;        // false: mode 0000
     std::string line;     // the line, after the record's path
     std::string user, password;
-    bool sendsStoredId;  // the login's device id is the record "random" (else a fresh one)
-    bool idWrittenOver;  // the record "random" holds the id sent afterwards
+    bool sendsStoredId;    // the login's device id is the record "random" (else a fresh one)
+    bool idWrittenOver;    // the record "random" holds the id sent afterwards
+    bool writeDuringRead;  // a write of "indServer" is handed over during the read of the record
   } cases[] = {
       {"a device id that cannot be read", "random", "111111111111", false, ": Permission denied",
-       "-1", "80726", false, false},
+       "-1", "80726", false, false, false},
+      {"a device id that cannot be read while another record is written", "random", "111111111111",
+       false, ": Permission denied", "-1", "80726", false, false, true},
       {"an account that cannot be read", "acc", "hero", false, ": Permission denied", "-1", "80726",
-       true, false},
+       true, false, false},
       {"a password record that cannot be read", "pass", "pw", false, ": Permission denied", "hero",
-       "", true, false},
+       "", true, false, false},
       {"a device id of 65,536 digits", "random", std::string(65'536, '1'), true,
        " holds 65536 bytes, more than a login can send: a new id is made", "-1", "80726", false,
-       true},
+       true, false},
       {"an account of 65,536 letters", "acc", std::string(65'536, 'h'), true,
        " holds 65536 bytes, more than a login can send: taken as no account", "-1", "80726", true,
-       false},
+       false, false},
       {"an account of 21,846 letters in 65,538 bytes", "acc", letters, true,
        " holds 65538 bytes, more than a login can send: taken as no account", "-1", "80726", true,
-       false},
+       false, false},
   };
   const std::filesystem::path folder = RMS::folder();
   // A record of the row's on the disk alone (none: no file), so that its next read is a read of
@@ -422,6 +430,11 @@ TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRo
     const std::filesystem::path file = folder / name;
     const std::string before = test::readFile(file);
     if (!k.readable) std::filesystem::permissions(file, std::filesystem::perms::none);
+    bool handedOver = false;
+    RecordWriter::setAfterDiskRead([&](const std::filesystem::path& read) {
+      if (k.writeDuringRead && read == file && !std::exchange(handedOver, true))
+        RMS::trySaveRMS("indServer", Bytes{0});
+    });
     auto& s = SelectServerScr::st();
     s.deviceId.reset();  // a session that has made no id yet
     s.longAccountTold = false;
@@ -435,6 +448,8 @@ TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRo
     const bool sent = serverGot(road, "login", logins + 1);
     Session_ME::gI().close();
     RMS::flush();
+    RecordWriter::setAfterDiskRead(nullptr);
+    EXPECT_EQ(handedOver, k.writeDuringRead);
     if (!sent) {
       ADD_FAILURE() << "no login\n" << peer.dump() << log.err();
       continue;
