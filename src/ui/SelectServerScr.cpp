@@ -10,6 +10,7 @@
 #include "platform/RMS.h"
 #include "platform/Res.h"
 #include "platform/Slot.h"
+#include "platform/Text.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "ui/AccountRecords.h"
@@ -54,10 +55,14 @@ int serverCount() {
   return static_cast<int>(GameMidlet::st().ipList.size());
 }
 
-// The line for a record whose text no login can carry.
-std::string tooLongLine(const char* record, size_t bytes, const char* taken) {
-  return "the record " + (RMS::folder() / record).string() + " holds " + std::to_string(bytes) +
-         " bytes, more than a login can send: " + taken;
+// The line for a record whose text no login can carry: its bytes, and the login's count of them
+// where that differs (six bytes for a character outside the basic plane, four in the record).
+std::string tooLongLine(const char* record, const std::string& text, const char* taken) {
+  std::string size = std::to_string(text.size()) + " bytes";
+  if (size_t sent = modifiedUtf8Length(text); sent != text.size())
+    size += " (" + std::to_string(sent) + " as a login sends them)";
+  return "the record " + (RMS::folder() / record).string() + " holds " + size +
+         ", more than a login can send: " + taken;
 }
 
 // The record "random" as an id a login can send: none when it is missing or cannot be read, and
@@ -66,8 +71,7 @@ std::optional<std::string> storedDeviceId(bool tell) {
   std::optional<std::string> id =
       RMS::loadRMSString(SelectServerScr::kDeviceIdRecord, RMS::Kind::value);
   if (!id || ByteWriter::fitsUTF(*id)) return id;
-  if (tell)
-    printErrLine(tooLongLine(SelectServerScr::kDeviceIdRecord, id->size(), "a new id is made"));
+  if (tell) printErrLine(tooLongLine(SelectServerScr::kDeviceIdRecord, *id, "a new id is made"));
   return std::nullopt;
 }
 
@@ -79,7 +83,7 @@ std::string storedAccount() {
   if (ByteWriter::fitsUTF(name)) return name;
   auto& s = SelectServerScr::st();
   if (!s.longAccountTold)
-    printErrLine(tooLongLine(SelectServerScr::kAccountRecord, name.size(), "taken as no account"));
+    printErrLine(tooLongLine(SelectServerScr::kAccountRecord, name, "taken as no account"));
   s.longAccountTold = true;
   return "";
 }

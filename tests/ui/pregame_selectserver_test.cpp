@@ -356,9 +356,10 @@ TEST_F(SelectServerTest, AStoredDeviceIdIsSentAndKeptWhateverTheShowings) {
 // Records of the account and the device id that cannot be used: one there but not to be read (a
 // mode that binds a user other than root: the unprivileged child runs those rows when this runs
 // as root), also while another record's write is handed over during its read, and one longer
-// than a text field of the login (65,535 bytes). Each gets one line naming it; the login still
-// goes out, with what it sends given by the row, and the record holds afterwards its own text,
-// or the device id sent when it was too long to send.
+// than a text field of the login (65,535 bytes as the login sends them: a character outside the
+// basic plane counts six). Each gets one line naming it; the login still goes out, with what it
+// sends given by the row, and the record holds afterwards its own text, or the device id sent
+// when it was too long to send.
 TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRowSays) {
   LoginRoad road;
   std::unique_ptr<Peer> server = loginServer(road);
@@ -369,6 +370,14 @@ TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRo
     for (int i = 0; i < 21'846; ++i) t += "ệ";
     return t;
   }();
+  // 16,000 characters outside the basic plane: 64,000 bytes, 96,000 as the login sends them.
+  const std::string astral = [] {
+    std::string t;
+    for (int i = 0; i < 16'000; ++i) t += "\U0001F600";
+    return t;
+  }();
+  const std::string astralLine =
+      " holds 64000 bytes (96000 as a login sends them), more than a login can send: ";
   struct AfterRead {
     ~AfterRead() { RecordWriter::setAfterDiskRead(nullptr); }
   } afterRead;
@@ -394,12 +403,16 @@ TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRo
       {"a device id of 65,536 digits", "random", std::string(65'536, '1'), true,
        " holds 65536 bytes, more than a login can send: a new id is made", "-1", "80726", false,
        true, false},
+      {"a device id of 16,000 characters outside the basic plane", "random", astral, true,
+       astralLine + "a new id is made", "-1", "80726", false, true, false},
       {"an account of 65,536 letters", "acc", std::string(65'536, 'h'), true,
        " holds 65536 bytes, more than a login can send: taken as no account", "-1", "80726", true,
        false, false},
       {"an account of 21,846 letters in 65,538 bytes", "acc", letters, true,
        " holds 65538 bytes, more than a login can send: taken as no account", "-1", "80726", true,
        false, false},
+      {"an account of 16,000 characters outside the basic plane", "acc", astral, true,
+       astralLine + "taken as no account", "-1", "80726", true, false, false},
   };
   const std::filesystem::path folder = RMS::folder();
   // A record of the row's on the disk alone (none: no file), so that its next read is a read of
