@@ -252,6 +252,10 @@ void RecordWriter::issue(const std::shared_ptr<Op>& op) {
       op->failure = old.failure;
     }
     pending_[op->key] = op;
+  } else if (op->kind == Op::Kind::tidy) {
+    // A tidy may make a file of the folder readable: reads under way there are not taken in.
+    for (auto& [key, r] : reading_)
+      if (fs::path(key).parent_path() == op->path) ++r.changes;
   } else if (op->kind == Op::Kind::removeNumbered) {
     for (auto& [key, p] : pending_)
       if (fs::path(key).parent_path() == op->path && numbered(key)) p = op;

@@ -67,7 +67,8 @@ class RecordWriter {
   void tidy(const std::filesystem::path& folder, bool wait, const char* boundary);
   // The file as reads must see it: a pending operation's outcome, the kept copy, or the disk
   // (none for a file larger than mostBytes, as readWholeFile refuses it; kept as none). What the
-  // disk gave is kept unless a write or deletion of the file was handed over during the read.
+  // disk gave is kept unless a write or deletion of the file, or a tidy of its folder, was
+  // handed over during the read.
   std::optional<Bytes> read(const std::filesystem::path& file, size_t mostBytes);
   // Whether the file, as its last read from the disk found it, is there but cannot be read (a
   // permission, an input error); false once a write or deletion of it is handed over.
