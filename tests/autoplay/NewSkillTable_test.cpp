@@ -199,6 +199,53 @@ TEST_F(NewSkillTableTest, EveryKeptSkillBecomesTheNewOneOfItsTemplateAndLevelOrN
   EXPECT_EQ(second->coolDown, 2000);
 }
 
+TEST_F(NewSkillTableTest, ABlobFailingPartwayHandsTheKeptSkillsOverAndTheTaskFightsOnAfter) {
+  readyToFight();
+  me().skillCaiTrang = skill(90);
+  SendQueue::gI().clear();
+  startWorker();
+  ASSERT_TRUE(passesUntilSent(60));
+
+  // The attack template read whole, the disguise template's level count bad: the blob fails
+  // (without a line: the family ends a failing case quietly) with the class table half made.
+  SkillBlob bad = blob(800);
+  bad.classes[1].templates[1].levelCount = 255;
+  const std::shared_ptr<Skill> before = skill(71);
+  LogCapture log;
+  skillData(bad);
+  ASSERT_EQ(GameScr::st().vcSkill, -1);
+  ASSERT_NE(skill(71).get(), before.get());
+  ASSERT_EQ(templateId(skill(71)), 7);
+  ASSERT_TRUE(GameScr::st().nClasss.at(1)->skillTemplates.at(1)->skills.empty());
+  const Char& c = me();
+  struct Row {
+    const char* what;
+    const Skill *kept, *expected;
+  } rows[] = {
+      {"the task's attack skill", Auto::st().skill.get(), skill(71).get()},
+      {"the selected skill", c.myskill.get(), skill(71).get()},
+      {"the learnt skill", c.vSkill.elementAt(0).get(), skill(71).get()},
+      {"the disguise skill, its levels not read", c.skillCaiTrang.get(), nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(r.kept, r.expected);
+  }
+  EXPECT_EQ(c.nClass.get(), GameScr::st().nClasss.at(1).get());
+  ASSERT_TRUE(runWorkerPasses(slot, clock.clock(), 20));
+
+  // The whole blob at the next login: the task attacks with its skill of that table.
+  skillData(blob(600));
+  ownInfo();
+  clock->advance(1000);
+  SendQueue::gI().clear();
+  ASSERT_TRUE(passesUntilSent(60)) << log.err();
+  EXPECT_EQ(only({"41:", "60:"}), (std::vector<std::string>{"41: 0 7", "60: 5"}));
+  EXPECT_EQ(Auto::st().skill.get(), skill(71).get());
+  EXPECT_EQ(Auto::st().skill->coolDown, 600);
+  EXPECT_FALSE(log.errHas("without template")) << log.err();
+}
+
 TEST_F(NewSkillTableTest, ATaskWhoseSkillTheNewTableLacksSelectsNothingAndSendsNothing) {
   readyToFight();
   SkillBlob other;
