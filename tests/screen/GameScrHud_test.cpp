@@ -187,8 +187,9 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
   }
 }
 
-// The own bubble over the column ends while its speaker still holds it: its time runs out, or
-// the map is left. The column is back at its own place, not beside where the bubble stood.
+// The own bubble over the column ends while its speaker still holds it: its time runs out (while
+// another character's bubble may stay up), or the map is left. The column is back at its own
+// place, not beside where the bubble stood.
 TEST_F(HudTest, TheStatusColumnIsBackOnceTheOwnBubbleHasEnded) {
   const int B = statusTop();
   struct Case {
@@ -200,6 +201,13 @@ TEST_F(HudTest, TheStatusColumnIsBackOnceTheOwnBubbleHasEnded) {
          for (int i = 0; i < 1000; ++i) Effect2::updateLists();
        }},
       {"the map was left", [] { Effect2::resetLists(); }},
+      {"its time ran out, another's bubble still up",
+       [] {
+         const std::shared_ptr<ChatPopup> theirs =
+             ChatPopup::addChatPopup("Chào bạn", 5000, character(7, 300, 200));
+         for (int i = 0; i < 1000; ++i) Effect2::updateLists();
+         EXPECT_TRUE(theirs->shown());
+       }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
