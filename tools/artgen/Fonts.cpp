@@ -338,7 +338,7 @@ void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Fac
     PageGlyph p{cp, {}, 0, 0, 0};
     if (cp != 0x7F) {
       if (!face.has(cp) && cp != ' ')
-        throw std::runtime_error("the face has no glyph for U+" + std::to_string(cp));
+        throw std::runtime_error("the face has no glyph for " + codePointName(cp));
       p.g = face.raster(cp, em);
       p.advance = static_cast<int>(std::lround(face.advance(cp, em)));
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,6 +15,12 @@ namespace artgen {
 
 namespace {
 constexpr int kSub = 4;  // samples per pixel along each axis
+}
+
+std::string codePointName(char32_t cp) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+  return hex;
 }
 
 Face::Face(const std::string& ttfPath, float width) : width_(width) {
@@ -108,7 +115,7 @@ float Face::top(char32_t cp, float em) const {
 Coverage Face::drawnGlyph(char32_t cp, float maxAscent, float keepBelow) const {
   auto found = drawn_.find(cp);
   if (found == drawn_.end())
-    throw std::runtime_error("the pixel face has no glyph for U+" + std::to_string(cp));
+    throw std::runtime_error("the pixel face has no glyph for " + codePointName(cp));
   std::vector<std::string> rows = found->second;
   auto lit = [](const std::string& row) { return row.find('#') != std::string::npos; };
   const int top = static_cast<int>(std::find_if(rows.begin(), rows.end(), lit) - rows.begin());

@@ -21,6 +21,9 @@ struct Coverage {
   }
 };
 
+// The code point as "U+" and at least four upper-case hex digits ("U+1EB4").
+std::string codePointName(char32_t cp);
+
 class Face {
  public:
   // width < 1 narrows every glyph and advance by that factor (a condensed cut of the face).
