@@ -18,7 +18,7 @@ namespace qel {
 
 namespace {
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& p, int err) {
-  throw GameError(what + " " + p.string() + ": " + std::strerror(err));
+  throw FileError(what + " " + p.string() + ": " + std::strerror(err), err);
 }
 }  // namespace
 

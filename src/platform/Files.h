@@ -8,19 +8,37 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/GameError.h"
 #include "platform/Text.h"
 
 namespace qel {
 
+// A file operation that the system refused, with the errno value it gave.
+class FileError : public IOError {
+ public:
+  FileError(const std::string& what, int error) : IOError(what), error_(error) {}
+  int error() const { return error_; }
+
+ private:
+  int error_;
+};
+
+// What a failed file operation printed, and its errno value (0: no refusal of the system's).
+struct FileFailure {
+  std::string text;
+  int error = 0;
+};
+
 // The name prefix of the temporary file a write makes beside its target.
 inline constexpr const char* kTempFilePrefix = ".rms-";
 
-// Creates the missing folders of dir, each owner-only (0700). Throws GameError on failure.
+// Creates the missing folders of dir, each owner-only (0700). Throws FileError on failure.
 void makeFolders(const std::filesystem::path& dir);
 
-// Replaces the file with data (mode applies to the new file). Throws GameError on failure; the
+// Replaces the file with data (mode applies to the new file). Throws FileError on failure; the
 // old content then stays.
 void writeFileAtomic(const std::filesystem::path& file, const void* data, size_t n,
                      mode_t mode = 0600);
@@ -35,7 +53,7 @@ inline void writeFileAtomic(const std::filesystem::path& file, std::string_view 
 
 // A new file beside `file`, named prefix and six random characters, open for writing, owner-only
 // and locked (flock) so that removeAbandonedTempFile leaves it; its path in tempPath. The lock
-// lasts while a descriptor of the open file does. Throws GameError naming `file`.
+// lasts while a descriptor of the open file does. Throws FileError naming `file`.
 int openLockedTemp(const std::filesystem::path& file, std::string_view prefix,
                    std::string& tempPath);
 

@@ -92,7 +92,7 @@ void RMS::saveRMSKeepTrying(std::string_view name, const Bytes& data) {
   });
 }
 
-std::optional<std::string> RMS::keptWriteFailure(std::string_view name) {
+std::optional<FileFailure> RMS::keptWriteFailure(std::string_view name) {
   if (!isValidName(name)) return std::nullopt;
   return writer().keptFailure(folder() / std::string(name));
 }

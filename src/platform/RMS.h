@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace qel {
@@ -57,8 +58,9 @@ class RMS {
   // lands or a newer write or deletion of the record takes its place; reads see its content
   // meanwhile. Its failure is printed once for each new reason.
   static void saveRMSKeepTrying(std::string_view name, const Bytes& data);
-  // The reason the record's kept write has not landed; none once it has, or when none failed.
-  static std::optional<std::string> keptWriteFailure(std::string_view name);
+  // Why the record's kept write has not landed (the line printed, and the errno value); none
+  // once it has, or when none failed.
+  static std::optional<FileFailure> keptWriteFailure(std::string_view name);
   // Tries the bound slot's kept writes again once RecordWriter::kRetryMs have passed since the
   // last failure (now: at once).
   static void retryKeptWrites(bool now = false);

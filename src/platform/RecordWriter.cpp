@@ -124,8 +124,8 @@ struct RecordWriter::Op {
   bool wait = false;
   bool keepTrying = false;
   // The failure of the last try of the file's write made to keep trying, which this operation
-  // tries again or took the place of: not landed since (empty: none).
-  std::string failure;
+  // tries again or took the place of: not landed since (an empty text: none).
+  FileFailure failure;
   uint64_t seq = 0;  // its place in the queue
   bool started = false;
   bool done = false;
@@ -289,7 +289,7 @@ void RecordWriter::run() {
       } catch (...) {
         op->error = std::current_exception();
       }
-      std::string failure;
+      FileFailure failure;
       if (op->error) {
         // A write made to keep trying says a failure again only for a new reason. Its failure
         // of before was set before it was queued.
@@ -297,11 +297,15 @@ void RecordWriter::run() {
         try {
           std::rethrow_exception(op->error);
         } catch (const std::exception& e) {
-          failure = e.what();
-          if (!op->wait && !(told && failure == op->failure)) printBoundary(op->boundary, e);
+          failure.text = e.what();
+          if (const auto* refused = dynamic_cast<const FileError*>(&e))
+            failure.error = refused->error();
+          if (!op->wait && !(told && failure.text == op->failure.text))
+            printBoundary(op->boundary, e);
         } catch (...) {
-          failure = "unknown failure";
-          if (!op->wait && !(told && failure == op->failure)) printBoundaryUnknown(op->boundary);
+          failure.text = "unknown failure";
+          if (!op->wait && !(told && failure.text == op->failure.text))
+            printBoundaryUnknown(op->boundary);
         }
       }
       {
@@ -313,7 +317,7 @@ void RecordWriter::run() {
   }
 }
 
-void RecordWriter::finish(const std::shared_ptr<Op>& op, const std::string& failure) {
+void RecordWriter::finish(const std::shared_ptr<Op>& op, const FileFailure& failure) {
   completed_ = op->seq;
   op->done = true;
   if (op->onOneFile()) {
@@ -365,10 +369,10 @@ void RecordWriter::retryKept(bool now) {
   requeueKept();
 }
 
-std::optional<std::string> RecordWriter::keptFailure(const fs::path& file) {
+std::optional<FileFailure> RecordWriter::keptFailure(const fs::path& file) {
   std::lock_guard<std::mutex> g(m_);
   auto it = pending_.find(file.string());
-  if (it == pending_.end() || it->second->failure.empty()) return std::nullopt;
+  if (it == pending_.end() || it->second->failure.text.empty()) return std::nullopt;
   return it->second->failure;
 }
 

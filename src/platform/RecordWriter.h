@@ -33,6 +33,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace qel {
@@ -77,7 +78,7 @@ class RecordWriter {
   void flush();
   // The failure of the file's last try, while its write made to keep trying has not landed;
   // none once it has, or when none failed.
-  std::optional<std::string> keptFailure(const std::filesystem::path& file);
+  std::optional<FileFailure> keptFailure(const std::filesystem::path& file);
   // Tries the failed writes made to keep trying again, once kRetryMs have passed since the last
   // failure (now: at once).
   void retryKept(bool now);
@@ -97,7 +98,7 @@ class RecordWriter {
   RecordWriter() = default;
   void issue(const std::shared_ptr<Op>& op);
   void run();
-  void finish(const std::shared_ptr<Op>& op, const std::string& failure);
+  void finish(const std::shared_ptr<Op>& op, const FileFailure& failure);
   void requeueKept();
   // Whether the content is kept.
   bool keep(const std::string& key, const std::optional<Bytes>& content);

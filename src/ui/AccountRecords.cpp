@@ -1,5 +1,7 @@
 #include "ui/AccountRecords.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "host/GameCanvas.h"
@@ -16,19 +18,38 @@ namespace qel {
 
 namespace {
 
+bool english() {
+  return &mResources::t() == &mResources::english();
+}
+
 // Seals and hands over the password when the user's key can be had. Otherwise false, the key's
-// failure printed once for each new reason.
+// failure kept and printed once for each new reason.
 bool seal(const std::string& account, const std::string& password) {
   auto& s = AccountRecords::st();
   try {
     PassRecord::userKey(true);
-  } catch (const std::exception& e) {
-    if (s.keyFailure != e.what()) printBoundary("AccountRecords.savePassword", e);
-    s.keyFailure = e.what();
+  } catch (const PassRecord::KeyUnavailable& e) {
+    if (!s.keyFailure || std::string(s.keyFailure->what()) != e.what())
+      printBoundary("AccountRecords.savePassword", e);
+    s.keyFailure = e;
     return false;
   }
-  s.keyFailure.clear();
+  s.keyFailure.reset();
   return PassRecord::save(account, password);
+}
+
+// The notice of the password kept from the disk, when one is to be shown: the account's own
+// notice tells a record write failing in the slot folder, and a refused key file is told apart.
+std::optional<std::string> passwordNoticeDue(const std::optional<FileFailure>& accountFailure) {
+  const auto& s = AccountRecords::st();
+  if (s.unsealed && s.keyFailure && s.keyFailure->trouble != PassRecord::KeyTrouble::refused)
+    return AccountRecords::passwordNotice(PassRecord::keyFile(),
+                                          AccountRecords::reason(*s.keyFailure));
+  if (accountFailure) return std::nullopt;
+  if (std::optional<FileFailure> record = RMS::keptWriteFailure(PassRecord::kRecord))
+    return AccountRecords::passwordNotice(RMS::folder() / PassRecord::kRecord,
+                                          AccountRecords::reason(*record));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -62,21 +83,59 @@ void AccountRecords::update() {
     const auto [account, password] = *s.unsealed;
     savePassword(account, password);
   }
-  std::optional<std::string> reason = RMS::keptWriteFailure(SelectServerScr::kAccountRecord);
-  if (!reason) reason = RMS::keptWriteFailure(PassRecord::kRecord);
-  if (!reason) {
-    s.noticeShown = false;
-    return;
+  const std::optional<FileFailure> account = RMS::keptWriteFailure(SelectServerScr::kAccountRecord);
+  if (!account) s.noticeShown = false;
+  const std::optional<std::string> password = passwordNoticeDue(account);
+  if (!password && !s.unsealed && !RMS::keptWriteFailure(PassRecord::kRecord))
+    s.passwordNoticeShown = false;
+  if (GameCanvas::st().currentDialog) return;
+  if (account && !s.noticeShown) {
+    s.noticeShown = true;
+    GameCanvas::startOKDlg(notice(account->text));
+  } else if (password && !s.passwordNoticeShown) {
+    s.passwordNoticeShown = true;
+    GameCanvas::startOKDlg(*password);
   }
-  if (s.noticeShown || GameCanvas::st().currentDialog) return;
-  s.noticeShown = true;
-  GameCanvas::startOKDlg(notice(*reason));
 }
 
 std::string AccountRecords::notice(const std::string& reason) {
-  const bool english = &mResources::t() == &mResources::english();
-  return (english ? kNotSavedEn : kNotSavedVi) + RMS::folder().string() + " (" + reason + ")." +
-         (english ? kTryingEn : kTryingVi);
+  return (english() ? kNotSavedEn : kNotSavedVi) + RMS::folder().string() + " (" + reason + ")." +
+         (english() ? kTryingEn : kTryingVi);
+}
+
+std::string AccountRecords::passwordNotice(const std::filesystem::path& file,
+                                           const std::string& reason) {
+  return (english() ? kPasswordNotSavedEn : kPasswordNotSavedVi) + file.string() + " (" + reason +
+         ")." + (english() ? kTryingEn : kTryingVi);
+}
+
+std::string AccountRecords::reason(const FileFailure& failure) {
+  const bool en = english();
+  switch (failure.error) {
+    case 0: return failure.text;
+    case ENOSPC: return en ? "the disk is full" : "ổ đĩa đã đầy";
+    case ENOTDIR: return en ? "not a folder" : "không phải là thư mục";
+    case EACCES: return en ? "no permission to write" : "không có quyền ghi";
+    case EPERM: return en ? "the operation is not permitted" : "thao tác không được phép";
+    case EROFS: return en ? "the disk is read-only" : "ổ đĩa chỉ cho phép đọc";
+    case EISDIR:
+      return en ? "a folder stands in the file's place" : "một thư mục chiếm chỗ của tệp";
+    default: return std::strerror(failure.error);
+  }
+}
+
+std::string AccountRecords::reason(const PassRecord::KeyUnavailable& failure) {
+  const bool en = english();
+  switch (failure.trouble) {
+    case PassRecord::KeyTrouble::noFreeName:
+      return en ? "no free name is left to set the damaged key file aside"
+                : "không còn tên trống để cất tệp khóa hỏng sang bên";
+    case PassRecord::KeyTrouble::keepsChanging:
+      return en ? "the file keeps changing" : "tệp liên tục bị thay đổi";
+    case PassRecord::KeyTrouble::refused:
+    case PassRecord::KeyTrouble::system: break;
+  }
+  return reason(FileFailure{failure.what(), failure.error});
 }
 
 }  // namespace qel

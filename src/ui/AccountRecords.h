@@ -6,13 +6,20 @@
 // see the kept content meanwhile. A password that cannot be sealed yet, the user's key not to be
 // had, waits in memory and is sealed at the next interval. While the account cannot be written
 // to the slot folder, the window says so once, in the screen's language, with the folder and the
-// reason, so that the player can make room before quitting.
+// reason, so that the player can make room before quitting; while the password alone cannot
+// reach the disk (its key not to be had, or its record not to be written), the window says that,
+// once, with the file and the reason. A key file that is refused has its own notice
+// (PassRecord).
 //
 // Every operation runs with the slot bound and its lock held.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/Files.h"
+#include "ui/PassRecord.h"
 
 namespace qel {
 
@@ -22,8 +29,9 @@ struct AccountRecordsState {
   // tried next.
   std::optional<std::pair<std::string, std::string>> unsealed;
   int64_t nextSealMs = 0;
-  std::string keyFailure;    // the key's failure last printed
-  bool noticeShown = false;  // in this spell of failed writes of the account
+  std::optional<PassRecord::KeyUnavailable> keyFailure;  // the key's failure last met
+  bool noticeShown = false;          // in this spell of failed writes of the account
+  bool passwordNoticeShown = false;  // in this spell of the password kept from the disk
 };
 
 // The records of the stored account.
@@ -34,6 +42,9 @@ class AccountRecords {
   static constexpr const char* kNotSavedEn = "The account could not be saved in the folder ";
   static constexpr const char* kTryingVi = " Trò chơi sẽ tiếp tục thử lưu.";
   static constexpr const char* kTryingEn = " The game keeps trying to save it.";
+  // The password's notice: the file, the reason in brackets and the same line after it follow.
+  static constexpr const char* kPasswordNotSavedVi = "Không lưu được mật khẩu vào ";
+  static constexpr const char* kPasswordNotSavedEn = "The password could not be saved in ";
 
   static AccountRecordsState& st();
 
@@ -48,6 +59,14 @@ class AccountRecords {
   static void update();
   // The notice of the account's writes failing for the reason, in the screen's language.
   static std::string notice(const std::string& reason);
+  // The notice of the password kept from the file for the reason, in the screen's language.
+  static std::string passwordNotice(const std::filesystem::path& file, const std::string& reason);
+  // A failure's reason in the screen's language: the refusals a full, read-only or foreign disk
+  // gives in the language's words, any other in the system's text (the failure's own line when
+  // it has no errno value).
+  static std::string reason(const FileFailure& failure);
+  // Why the user's key could not be had, in the screen's language.
+  static std::string reason(const PassRecord::KeyUnavailable& failure);
 };
 
 }  // namespace qel

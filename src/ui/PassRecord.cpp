@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -61,10 +63,10 @@ constexpr int kMostSetAside = 1000;
 // What stands at the key's name and keeps it from being used or replaced: the user must mend it.
 enum class Refused { link, folder, notRegular, unreadable };
 
-class KeyFileRefused : public GameError {
+class KeyFileRefused : public PassRecord::KeyUnavailable {
  public:
   KeyFileRefused(const std::filesystem::path& file, Refused what, std::string reason)
-      : GameError("refused " + file.string() + ": " + reason),
+      : KeyUnavailable("refused " + file.string() + ": " + reason, PassRecord::KeyTrouble::refused),
         file(file),
         what(what),
         reason(std::move(reason)) {}
@@ -144,6 +146,45 @@ KeyFileLook look(const std::filesystem::path& file) {
   return out;
 }
 
+std::atomic<PassRecord::NameCall> g_link{nullptr};
+std::atomic<PassRecord::NameCall> g_exclusiveRename{nullptr};
+
+int exclusiveRename(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+// How a file came to its new name: linked there (the old name still names it) or moved there.
+enum class Named { linked, moved };
+
+// Gives the file at `from` the name `to`, which must be free; 0, or the errno value (EEXIST: a
+// file holds the name). Where the file system refuses hard links, the file is moved there by a
+// rename that replaces nothing; a system without such a rename either is told by the link's
+// refusal.
+int nameExclusively(const char* from, const char* to, Named& named) {
+  const PassRecord::NameCall link = g_link.load();
+  if ((link ? link(from, to) : ::link(from, to)) == 0) {
+    named = Named::linked;
+    return 0;
+  }
+  const int linkError = errno;
+  if (linkError != EPERM && linkError != EMLINK && linkError != ENOTSUP && linkError != ENOSYS)
+    return linkError;
+  const PassRecord::NameCall rename = g_exclusiveRename.load();
+  if ((rename ? rename(from, to) : exclusiveRename(from, to)) == 0) {
+    named = Named::moved;
+    return 0;
+  }
+  const int renameError = errno;
+  return renameError == EINVAL || renameError == ENOSYS || renameError == ENOTSUP ? linkError
+                                                                                  : renameError;
+}
+
+[[noreturn]] void cannotSetAside(int err) {
+  throw PassRecord::KeyUnavailable(
+      "cannot set the password key file aside: " + std::string(std::strerror(err)),
+      PassRecord::KeyTrouble::system, err);
+}
+
 PassRecord::Key readKey(const std::filesystem::path& file) {
   KeyFileLook l = look(file);
   if (l.kind == KeyFileLook::Kind::missing) throw GameError("cannot read the password key file");
@@ -164,28 +205,29 @@ bool setAside(const std::filesystem::path& file, const KeyFileLook& l) {
     return false;
   for (int n = 1; n <= kMostSetAside; ++n) {
     std::string aside = file.string() + PassRecord::kSetAsideSuffix + std::to_string(n);
-    if (::link(file.c_str(), aside.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      throw GameError("cannot set the password key file aside: " +
-                      std::string(std::strerror(errno)));
-    }
-    if (::unlink(file.c_str()) != 0) {
+    Named named = Named::linked;
+    if (int err = nameExclusively(file.c_str(), aside.c_str(), named); err == EEXIST)
+      continue;
+    else if (err != 0)
+      cannotSetAside(err);
+    if (named == Named::linked && ::unlink(file.c_str()) != 0) {
       int err = errno;
       ::unlink(aside.c_str());
-      throw GameError("cannot set the password key file aside: " + std::string(std::strerror(err)));
+      cannotSetAside(err);
     }
     ::flock(l.file.fd(), LOCK_UN);
     printErrLine("the password key file " + file.string() + " is not a key (" +
                  std::to_string(l.st.st_size) + " bytes): set aside as " + aside);
     return true;
   }
-  throw GameError("cannot set the password key file aside: no free name beside it");
+  throw PassRecord::KeyUnavailable("cannot set the password key file aside: no free name beside it",
+                                   PassRecord::KeyTrouble::noFreeName);
 }
 
-// Writes the key beside the file and links it in place; false when a file stood there (another
-// process linked its key first, or something came there to look at). Nobody ever sees a
-// half-written key. The file beside is made exclusively under a name of its own, so nothing
-// planted beside the key is written through, and locked until it is linked, so that a tidy of
+// Writes the key beside the file and gives it the file's name; false when a file stood there
+// (another process placed its key first, or something came there to look at). Nobody ever sees
+// a half-written key. The file beside is made exclusively under a name of its own, so nothing
+// planted beside the key is written through, and locked until it is in place, so that a tidy of
 // another process's start leaves it.
 bool linkKey(const std::filesystem::path& file, const PassRecord::Key& key) {
   makeFolders(file.parent_path());
@@ -196,15 +238,17 @@ bool linkKey(const std::filesystem::path& file, const PassRecord::Key& key) {
   bool ok =
       written == static_cast<ssize_t>(key.size()) && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
   int err = written >= 0 && !ok && written != static_cast<ssize_t>(key.size()) ? ENOSPC : errno;
-  bool linked = ok && ::link(tmp.c_str(), file.c_str()) == 0;
-  if (ok && !linked && errno != EEXIST) {
+  Named named = Named::linked;
+  const int nameError = ok ? nameExclusively(tmp.c_str(), file.c_str(), named) : 0;
+  const bool placed = ok && nameError == 0;
+  if (ok && !placed && nameError != EEXIST) {
     ok = false;
-    err = errno;
+    err = nameError;
   }
-  ::unlink(tmp.c_str());
+  if (!placed || named == Named::linked) ::unlink(tmp.c_str());
   if (!ok)
-    throw GameError("cannot write the password key file: " + std::string(std::strerror(err)));
-  return linked;
+    throw FileError("cannot write the password key file: " + std::string(std::strerror(err)), err);
+  return placed;
 }
 
 // The key at the key file's name once it is made sure to be there: the key held (or a new one
@@ -234,7 +278,8 @@ PassRecord::Key keyInPlace(const std::filesystem::path& file,
       }
     }
   }
-  throw GameError("the password key file " + file.string() + " keeps changing");
+  throw PassRecord::KeyUnavailable("the password key file " + file.string() + " keeps changing",
+                                   PassRecord::KeyTrouble::keepsChanging);
 }
 
 // Whether the slot's window has said that passwords cannot be saved.
@@ -291,6 +336,12 @@ PassRecord::Key PassRecord::userKey(bool create) {
     // Told with the key's lock let go: the notice is game code.
     if (create) guard("PassRecord.userKey", [&] { tellRefused(e); });
     throw;
+  } catch (const KeyUnavailable&) {
+    throw;
+  } catch (const FileError& e) {
+    throw KeyUnavailable(e.what(), KeyTrouble::system, e.error());
+  } catch (const GameError& e) {
+    throw KeyUnavailable(e.what(), KeyTrouble::system);
   }
 }
 
@@ -316,6 +367,14 @@ void PassRecord::tidyKeyFolder() {
 void PassRecord::forgetKeyForTests() {
   std::lock_guard<std::mutex> g(keyMutex());
   knownKey().reset();
+}
+
+void PassRecord::setLinkForTests(NameCall link) {
+  g_link.store(link);
+}
+
+void PassRecord::setExclusiveRenameForTests(NameCall rename) {
+  g_exclusiveRename.store(rename);
 }
 
 bool PassRecord::isSealed(const Bytes& record) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/GameError.h"
 #include "platform/Text.h"
 
 namespace qel {
@@ -65,11 +66,26 @@ class PassRecord {
   static constexpr const char* kMakingSuffix = ".new";
   static constexpr const char* kSetAsideSuffix = ".notakey-";
 
+  // Why the user's key cannot be had: what stands at the key's name is refused (with create the
+  // window has been told), a call of the system failed (error: its errno value, or 0 for a
+  // failure of another kind), every name to set a file that is no key aside is taken, or the
+  // name keeps changing under other processes.
+  enum class KeyTrouble { refused, system, noFreeName, keepsChanging };
+  class KeyUnavailable : public GameError {
+   public:
+    KeyUnavailable(const std::string& what, KeyTrouble trouble, int error = 0)
+        : GameError(what), trouble(trouble), error(error) {}
+    KeyTrouble trouble;
+    int error;
+  };
+
   // The user's key, read from the key file once per home folder. With create (a save) the file
-  // is made sure to hold it first: made when missing (the first process to link one wins), the
+  // is made sure to hold it first: made when missing (the first process to place one wins), the
   // key in use written back when it was removed, a regular file that is no key set aside with a
-  // line. Throws GameError when the file cannot be read or made, is refused (a link, a FIFO, a
-  // folder; with create the window is told once) or, without create, is no key.
+  // line. A key or a file set aside is placed at its name by a link, or where the file system
+  // has no hard links by a rename that never replaces a file. Throws KeyUnavailable when the
+  // file cannot be read or made, is refused (a link, a FIFO, a folder; with create the window
+  // is told once) or, without create, is no key.
   static Key userKey(bool create);
   // Reads the user's key when its file exists (the launcher, before any slot lock is held), so
   // that loading an account under a slot lock touches no file for it; a first run makes the key
@@ -80,6 +96,12 @@ class PassRecord {
   static void tidyKeyFolder();
   // Tests: forgets the key read, as a new process would.
   static void forgetKeyForTests();
+  // Tests: the calls that give a file a second name, which must be free: the link (null:
+  // link()) and the rename that replaces nothing (null: renameat2 with RENAME_NOREPLACE). Each
+  // returns 0, or -1 with errno set.
+  using NameCall = int (*)(const char* from, const char* to);
+  static void setLinkForTests(NameCall link);
+  static void setExclusiveRenameForTests(NameCall rename);
 
   // The window's notice, once per slot, when a save meets a key file it refuses: the file and
   // what stands there follow the opening.

@@ -4,13 +4,16 @@
 // says once that the account cannot be saved.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "handlers/Controller.h"
 #include "net/Message.h"
+#include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "peer/LoginRoad.h"
 #include "platform/Clock.h"
@@ -29,10 +32,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the password record of the folder opens to on the disk, under the key file read anew.
+std::optional<PassRecord::Sealed> passwordOnDisk(const fs::path& folder) {
+  const fs::path file = folder / PassRecord::kRecord;
+  if (!fs::is_regular_file(file)) return std::nullopt;
+  EXPECT_TRUE(fs::is_regular_file(PassRecord::keyFile())) << "a record without its key";
+  if (!fs::is_regular_file(PassRecord::keyFile())) return std::nullopt;
+  PassRecord::forgetKeyForTests();
+  std::string sealed = test::readFile(file);
+  return PassRecord::open(Bytes(sealed.begin(), sealed.end()), PassRecord::userKey(false));
+}
+
+// Every name to set a damaged key file aside taken, beside a damaged key file: no key can be
+// made; and those names given back.
+void takeEverySetAsideName() {
+  test::writeFile(PassRecord::keyFile(), std::string(31, 'k'));
+  for (int n = 1; n <= 1000; ++n)
+    test::writeFile(
+        PassRecord::keyFile().string() + PassRecord::kSetAsideSuffix + std::to_string(n), "");
+}
+void freeEverySetAsideName() {
+  for (int n = 1; n <= 1000; ++n)
+    fs::remove(PassRecord::keyFile().string() + PassRecord::kSetAsideSuffix + std::to_string(n));
+}
+
 class AccountRecordsTest : public test::PreGameTest {
  protected:
   void TearDown() override {
     test::refuseRecordWrites(false);
+    PassRecord::setLinkForTests(nullptr);
+    PassRecord::setExclusiveRenameForTests(nullptr);
+    PassRecord::forgetKeyForTests();
     PreGameTest::TearDown();
   }
   std::shared_ptr<SelectServerScr> screen() {
@@ -56,13 +86,33 @@ class AccountRecordsTest : public test::PreGameTest {
   }
   // The dialogs shown that say the account was not saved, in either language.
   std::vector<std::string> notices() const {
+    return dialogsWith(AccountRecords::kNotSavedVi, AccountRecords::kNotSavedEn);
+  }
+  // The dialogs shown that say the password was not saved, in either language.
+  std::vector<std::string> passwordNotices() const {
+    return dialogsWith(AccountRecords::kPasswordNotSavedVi, AccountRecords::kPasswordNotSavedEn);
+  }
+  static std::vector<std::string> dialogsWith(const char* vi, const char* en) {
     std::vector<std::string> out;
     for (const std::string& d : GameCanvas::st().dialogLog)
-      if (d.find(AccountRecords::kNotSavedVi) != std::string::npos ||
-          d.find(AccountRecords::kNotSavedEn) != std::string::npos)
-        out.push_back(d);
+      if (d.find(vi) != std::string::npos || d.find(en) != std::string::npos) out.push_back(d);
     return out;
   }
+  // The password the screen's "Chơi tiếp" logs in with (no server listens: the login is read
+  // from the queue).
+  std::string playOnPassword() {
+    SendQueue::gI().clear();
+    screen()->switchToMe();
+    screen()->perform(SelectServerScr::kPlayOn, {});
+    std::vector<peer::RoadRequest> queued = sent();
+    Session_ME::gI().close();
+    canvas().currentDialog.reset();
+    for (const peer::RoadRequest& r : queued)
+      if (r.kind == "login") return r.texts.at(1);
+    ADD_FAILURE() << "no login queued";
+    return "";
+  }
+
   static size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -226,6 +276,98 @@ TEST_F(AccountRecordsTest, APasswordWaitsForTheKeyAndIsSealedOnceItCanBe) {
   EXPECT_EQ(fs::file_size(key), PassRecord::kKeySize);
   EXPECT_EQ(PassRecord::load("tmpusr5"), "secret");
   EXPECT_FALSE(AccountRecords::st().unsealed.has_value());
+}
+
+// The calls a file system without hard links gives: no link, and with it no rename that
+// replaces nothing.
+int refuseLink(const char*, const char*) {
+  errno = EPERM;
+  return -1;
+}
+int noExclusiveRename(const char*, const char*) {
+  errno = EINVAL;
+  return -1;
+}
+
+// A password whose key cannot be made (for another reason than a refused key file) or whose
+// record alone cannot be written waits in the slot: the window says so once, naming the file and
+// the reason in the screen's language; "Chơi tiếp" logs in with it meanwhile, and once the cause
+// is gone the next interval puts it on the disk, where a fresh read of the key opens it.
+TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) {
+  const fs::path key = PassRecord::keyFile();
+  const fs::path folder = RMS::folder();
+  struct Case {
+    const char* what;
+    std::function<void()> cause, mend;
+    fs::path file;  // the file the notice names
+    bool english;
+    std::string reason;
+  } cases[] = {
+      {"every name to set a damaged key aside taken", &takeEverySetAsideName,
+       &freeEverySetAsideName, key, false, "không còn tên trống để cất tệp khóa hỏng sang bên"},
+      {"hard links refused and no exclusive rename",
+       [] {
+         PassRecord::setLinkForTests(&refuseLink);
+         PassRecord::setExclusiveRenameForTests(&noExclusiveRename);
+       },
+       [] {
+         PassRecord::setLinkForTests(nullptr);
+         PassRecord::setExclusiveRenameForTests(nullptr);
+       },
+       key, false, "thao tác không được phép"},
+      {"a folder at the password record (English)",
+       [&] { fs::create_directories(folder / PassRecord::kRecord / "inside"); },
+       [&] { fs::remove_all(folder / PassRecord::kRecord); }, folder / PassRecord::kRecord, true,
+       "a folder stands in the file's place"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    mResources::setLanguage(k.english ? 1 : 0);
+    fs::create_directories(key.parent_path());
+    for (const auto& e : fs::directory_iterator(key.parent_path()))
+      if (e.path().filename().string().starts_with(PassRecord::kKeyFile)) fs::remove_all(e.path());
+    PassRecord::forgetKeyForTests();
+    for (const char* name : {"acc", "pass"}) RMS::deleteRMS(name);
+    RMS::flush();
+    auto& c = canvas();
+    c.dialogLog.clear();
+    c.currentDialog.reset();
+    LogCapture log;
+    k.cause();
+    accountMessage("u", "p");
+    RMS::flush();
+    for (int i = 0; i < 3; ++i) {
+      frame();
+      c.currentDialog.reset();  // the player closes it
+      clock->advance(RecordWriter::kRetryMs);
+      frame();
+      RMS::flush();
+    }
+    const std::vector<std::string> said = passwordNotices();
+    ASSERT_EQ(said.size(), 1u) << testing::PrintToString(c.dialogLog) << log.err();
+    EXPECT_EQ(said[0], "OK:" +
+                           std::string(k.english ? AccountRecords::kPasswordNotSavedEn
+                                                 : AccountRecords::kPasswordNotSavedVi) +
+                           k.file.string() + " (" + k.reason + ")." +
+                           (k.english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
+    EXPECT_TRUE(notices().empty()) << "the account landed";
+    EXPECT_EQ(test::readFile(folder / "acc"), "u");
+    EXPECT_EQ(passwordOnDisk(folder), std::nullopt);
+    EXPECT_EQ(playOnPassword(), "p");
+
+    k.mend();
+    clock->advance(RecordWriter::kRetryMs);
+    frame();
+    RMS::flush();
+    std::optional<PassRecord::Sealed> landed = passwordOnDisk(folder);
+    ASSERT_TRUE(landed.has_value()) << log.err();
+    EXPECT_EQ(landed->account, "u");
+    EXPECT_EQ(landed->password, "p");
+    EXPECT_EQ(PassRecord::load("u"), "p");
+    EXPECT_FALSE(AccountRecords::st().unsealed.has_value());
+    EXPECT_EQ(passwordNotices().size(), 1u);
+  }
+  mResources::setLanguage(0);
 }
 
 }  // namespace

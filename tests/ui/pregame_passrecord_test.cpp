@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -173,10 +175,74 @@ class PassKeyFileTest : public test::PreGameTest {
     PassRecord::forgetKeyForTests();
   }
   void TearDown() override {
+    PassRecord::setLinkForTests(nullptr);
+    PassRecord::setExclusiveRenameForTests(nullptr);
     PassRecord::forgetKeyForTests();
     test::PreGameTest::TearDown();
   }
 };
+
+// A link refused with the errno value a file system without hard links gives.
+int g_linkRefusal = 0;
+int refuseLink(const char*, const char*) {
+  errno = g_linkRefusal;
+  return -1;
+}
+// Another process places its key at the key's name just before this one's exclusive rename.
+const std::string kOtherKey(PassRecord::kKeySize, 'O');
+int anotherKeyFirst(const char* from, const char* to) {
+  if (std::string_view(to) == PassRecord::keyFile().string()) test::writeFile(to, kOtherKey);
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+// Where the file system refuses hard links, the key and a file set aside are placed by a rename
+// that replaces nothing: a file set aside never takes a name that is there already, and the key
+// another process placed first is the one used.
+TEST_F(PassKeyFileTest, WithoutHardLinksTheKeyAndAFileSetAsideArePlacedExclusively) {
+  const std::filesystem::path key = PassRecord::keyFile();
+  const auto aside = [&](int n) {
+    return key.string() + PassRecord::kSetAsideSuffix + std::to_string(n);
+  };
+  for (int refusal : {0, EPERM, EMLINK, ENOTSUP}) {
+    SCOPED_TRACE(refusal ? std::strerror(refusal) : "hard links");
+    g_linkRefusal = refusal;
+    PassRecord::setLinkForTests(refusal ? &refuseLink : nullptr);
+    freshStart();
+    test::writeFile(aside(1), "earlier");
+    test::writeFile(key, std::string(31, 'k'));
+    LogCapture log;
+    EXPECT_TRUE(PassRecord::save("u", "beside earlier"));
+    EXPECT_EQ(test::readFile(aside(1)), "earlier");
+    EXPECT_EQ(test::readFile(aside(2)), std::string(31, 'k'));
+    expectAKeyFile();
+    EXPECT_EQ(keyNames(),
+              (std::vector<std::string>{"pass.key", "pass.key.notakey-1", "pass.key.notakey-2"}));
+    PassRecord::forgetKeyForTests();
+    EXPECT_EQ(PassRecord::load("u"), "beside earlier");
+
+    freshStart();
+    EXPECT_TRUE(PassRecord::save("u", "made"));
+    expectAKeyFile();
+    EXPECT_EQ(keyNames(), std::vector<std::string>{"pass.key"});
+    PassRecord::forgetKeyForTests();
+    EXPECT_EQ(PassRecord::load("u"), "made");
+    EXPECT_EQ(log.err().find("PassRecord"), std::string::npos) << log.err();
+
+    if (!refusal) continue;
+    freshStart();
+    PassRecord::setExclusiveRenameForTests(&anotherKeyFirst);
+    EXPECT_TRUE(PassRecord::save("u", "under the other key"));
+    PassRecord::setExclusiveRenameForTests(nullptr);
+    EXPECT_EQ(test::readFile(key), kOtherKey);
+    EXPECT_EQ(keyNames(), std::vector<std::string>{"pass.key"});
+    PassRecord::Key other{};
+    std::memcpy(other.data(), kOtherKey.data(), other.size());
+    std::optional<PassRecord::Sealed> opened = PassRecord::open(
+        RMS::loadRMS(PassRecord::kRecord, RMS::Kind::value).value_or(Bytes{}), other);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->password, "under the other key");
+  }
+}
 
 TEST_F(PassKeyFileTest, AFileThatIsNoKeyIsSetAsideAndReplacedAFolderIsRefusedAndTold) {
   const std::filesystem::path key = PassRecord::keyFile();
