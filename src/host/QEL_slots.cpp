@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
+#include "ui/AccountRecords.h"
 
 namespace qel {
 
@@ -75,8 +77,22 @@ void doitabNow(int k) {
   GameMidlet::create(k - 1);
 }
 
-// Records handed to the writers reach the disk before the process ends.
+// How long the end waits for a slot lock that another thread holds.
+constexpr std::chrono::milliseconds kEndLockWait{2000};
+
+// What each slot keeps to write (the account, the device id, a password waiting for its key) is
+// tried once more, one slot lock at a time, and the records handed to the writers reach the disk
+// before the process ends. A thread that holds a slot lock tries that slot's alone.
 void flushForEnd() {
+  Slot* held = Slot::held();
+  for (int k = 1; k <= QEL::kSlots; ++k) {
+    Slot* s = QEL::slotIfMade(k);
+    if (!s || (held && s != held)) continue;
+    guard("QEL.end", [&] {
+      SlotScope scope(*s, kEndLockWait);
+      AccountRecords::tryOnceMore();
+    });
+  }
   RMS::flush();
   flushFailureLines(true);
 }

@@ -98,6 +98,14 @@ void AccountRecords::update() {
   }
 }
 
+void AccountRecords::tryOnceMore() {
+  RMS::retryKeptWrites(true);
+  const AccountRecordsState* s = Slot::current().stateIfMade<AccountRecordsState>();
+  if (!s || !s->unsealed) return;
+  const auto [account, password] = *s->unsealed;
+  savePassword(account, password);
+}
+
 std::string AccountRecords::notice(const std::string& reason) {
   return (english() ? kNotSavedEn : kNotSavedVi) + RMS::folder().string() + " (" + reason + ")." +
          (english() ? kTryingEn : kTryingVi);

@@ -57,6 +57,9 @@ class AccountRecords {
   // Per frame: the kept writes tried again once their interval has passed, the waiting password
   // sealed, and the notice shown while the account cannot be written, once no dialog is open.
   static void update();
+  // Before the process ends: the kept writes and the waiting password tried once more at once,
+  // whatever their interval.
+  static void tryOnceMore();
   // The notice of the account's writes failing for the reason, in the screen's language.
   static std::string notice(const std::string& reason);
   // The notice of the password kept from the file for the reason, in the screen's language.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "handlers/Controller.h"
+#include "host/QEL.h"
 #include "net/Message.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
@@ -368,6 +369,55 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
     EXPECT_EQ(passwordNotices().size(), 1u);
   }
   mResources::setLanguage(0);
+}
+
+// The process ends after the cause of the failed writes is gone, before any frame tries them
+// again: what the slot kept (the account and its password in a refusing slot folder, or the
+// password waiting for its key) is on the disk.
+TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
+  const struct {
+    const char* what;
+    void (*cause)();
+    void (*mend)();
+  } cases[] = {
+      {"the slot folder refusing writes", [] { test::refuseRecordWrites(true); },
+       [] { test::refuseRecordWrites(false); }},
+      {"no key to be made", &takeEverySetAsideName, &freeEverySetAsideName},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::TempHome home;
+    ManualClockScope clock;
+    PassRecord::forgetKeyForTests();
+    std::vector<int> exits;
+    QEL::setExitForTests([&](int status) { exits.push_back(status); });
+    Slot& slot = QEL::slot(3);
+    fs::path folder;
+    {
+      SlotScope scope(slot);
+      folder = RMS::folder();
+      fs::create_directories(PassRecord::keyFile().parent_path());
+      k.cause();
+      AccountRecords::saveUser("u");
+      AccountRecords::savePassword("u", "p");
+      RMS::flush();
+      EXPECT_EQ(passwordOnDisk(folder), std::nullopt);
+      k.mend();
+    }
+    QEL::exit(0);
+    EXPECT_EQ(exits, std::vector<int>{0});
+    EXPECT_EQ(test::readFile(folder / "acc"), "u");
+    std::optional<PassRecord::Sealed> landed = passwordOnDisk(folder);
+    EXPECT_TRUE(landed.has_value());
+    if (landed) {
+      EXPECT_EQ(landed->account, "u");
+      EXPECT_EQ(landed->password, "p");
+    }
+    QEL::setExitForTests(nullptr);
+    RecordWriter::dropKeptForTests();
+    QEL::resetForTests();
+    PassRecord::forgetKeyForTests();
+  }
 }
 
 }  // namespace
