@@ -91,7 +91,7 @@ void AccountRecords::update() {
   if (GameCanvas::st().currentDialog) return;
   if (account && !s.noticeShown) {
     s.noticeShown = true;
-    GameCanvas::startOKDlg(notice(account->text));
+    GameCanvas::startOKDlg(notice(*account));
   } else if (password && !s.passwordNoticeShown) {
     s.passwordNoticeShown = true;
     GameCanvas::startOKDlg(*password);
@@ -106,9 +106,9 @@ void AccountRecords::tryOnceMore() {
   savePassword(account, password);
 }
 
-std::string AccountRecords::notice(const std::string& reason) {
-  return (english() ? kNotSavedEn : kNotSavedVi) + RMS::folder().string() + " (" + reason + ")." +
-         (english() ? kTryingEn : kTryingVi);
+std::string AccountRecords::notice(const FileFailure& failure) {
+  return (english() ? kNotSavedEn : kNotSavedVi) + RMS::folder().string() + " (" + reason(failure) +
+         ")." + (english() ? kTryingEn : kTryingVi);
 }
 
 std::string AccountRecords::passwordNotice(const std::filesystem::path& file,

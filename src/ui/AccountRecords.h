@@ -60,8 +60,9 @@ class AccountRecords {
   // Before the process ends: the kept writes and the waiting password tried once more at once,
   // whatever their interval.
   static void tryOnceMore();
-  // The notice of the account's writes failing for the reason, in the screen's language.
-  static std::string notice(const std::string& reason);
+  // The notice of the account's writes failing, in the screen's language: the slot folder and
+  // the failure's reason (standard error has the whole failure).
+  static std::string notice(const FileFailure& failure);
   // The notice of the password kept from the file for the reason, in the screen's language.
   static std::string passwordNotice(const std::filesystem::path& file, const std::string& reason);
   // A failure's reason in the screen's language: the refusals a full, read-only or foreign disk

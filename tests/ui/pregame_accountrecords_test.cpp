@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "net/service/Service.h"
 #include "peer/LoginRoad.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
@@ -181,11 +183,11 @@ TEST_F(AccountRecordsTest, TheIdentityReachesTheDiskOnceTheStoreTakesWritesAgain
       const std::vector<std::string> said = notices();
       ASSERT_EQ(said.size(), 1u) << log.err();
       const std::string reason = "not a folder: " + folder.string() + ": Not a directory";
-      EXPECT_EQ(said[0], "OK:" + AccountRecords::notice(reason));
+      EXPECT_EQ(said[0], "OK:" + AccountRecords::notice(FileFailure{reason, ENOTDIR}));
       EXPECT_EQ(
           said[0],
           "OK:" + std::string(english ? AccountRecords::kNotSavedEn : AccountRecords::kNotSavedVi) +
-              folder.string() + " (" + reason + ")." +
+              folder.string() + (english ? " (not a folder)." : " (không phải là thư mục).") +
               (english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
       // Standard error: the failure once per record ("indServer" too), not once per try.
       EXPECT_EQ(count(log.err(), reason), 4u) << log.err();
@@ -219,6 +221,60 @@ TEST_F(AccountRecordsTest, TheIdentityReachesTheDiskOnceTheStoreTakesWritesAgain
     clock->advance(RecordWriter::kRetryMs);
     frame();
     EXPECT_EQ(notices().size(), shown);
+  }
+  mResources::setLanguage(0);
+}
+
+// A full disk throws this at every write of the slot folder.
+void diskFull(const fs::path& file) {
+  throw FileError("cannot write " + file.string() + ": " + std::strerror(ENOSPC), ENOSPC);
+}
+
+// The account's notice names the slot folder once and the reason in the screen's language;
+// standard error has the whole failure.
+TEST_F(AccountRecordsTest, TheAccountNoticeSaysTheReasonInTheScreensLanguage) {
+  const fs::path folder = RMS::folder();
+  const struct {
+    const char* what;
+    bool full;  // a full disk, else a plain file at the slot folder
+    bool english;
+    std::string reason;
+    std::string printed;
+  } cases[] = {
+      {"full disk", true, false, "ổ đĩa đã đầy", "No space left on device"},
+      {"full disk (English)", true, true, "the disk is full", "No space left on device"},
+      {"a plain file at the slot folder", false, false, "không phải là thư mục",
+       "not a folder: " + folder.string() + ": Not a directory"},
+      {"a plain file at the slot folder (English)", false, true, "not a folder",
+       "not a folder: " + folder.string() + ": Not a directory"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    mResources::setLanguage(k.english ? 1 : 0);
+    test::refuseRecordWrites(!k.full);
+    if (k.full) RecordWriter::setBeforeWrite(&diskFull);
+    auto& c = canvas();
+    c.dialogLog.clear();
+    c.currentDialog.reset();
+    LogCapture log;
+    accountMessage("u", "p");
+    RMS::flush();
+    frame();
+    RecordWriter::setBeforeWrite(nullptr);
+    const std::vector<std::string> said = notices();
+    ASSERT_EQ(said.size(), 1u) << log.err();
+    EXPECT_EQ(
+        said[0],
+        "OK:" + std::string(k.english ? AccountRecords::kNotSavedEn : AccountRecords::kNotSavedVi) +
+            folder.string() + " (" + k.reason + ")." +
+            (k.english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
+    EXPECT_EQ(count(said[0], folder.string()), 1u);
+    EXPECT_NE(log.err().find(k.printed), std::string::npos) << log.err();
+    test::refuseRecordWrites(false);
+    RMS::retryKeptWrites(true);
+    RMS::flush();
+    EXPECT_EQ(test::readFile(folder / "acc"), "u");
+    frame();  // the spell of failed writes seen to end
   }
   mResources::setLanguage(0);
 }
