@@ -32,9 +32,11 @@ bool seal(const std::string& account, const std::string& password) {
     if (!s.keyFailure || std::string(s.keyFailure->what()) != e.what())
       printBoundary("AccountRecords.savePassword", e);
     s.keyFailure = e;
+    ++s.keyTries;
     return false;
   }
   s.keyFailure.reset();
+  s.keyTries = 0;
   return PassRecord::save(account, password);
 }
 
@@ -42,9 +44,14 @@ bool seal(const std::string& account, const std::string& password) {
 // notice tells a record write failing in the slot folder, and a refused key file is told apart.
 std::optional<std::string> passwordNoticeDue(const std::optional<FileFailure>& accountFailure) {
   const auto& s = AccountRecords::st();
-  if (s.unsealed && s.keyFailure && s.keyFailure->trouble != PassRecord::KeyTrouble::refused)
-    return AccountRecords::passwordNotice(PassRecord::keyFile(),
-                                          AccountRecords::reason(*s.keyFailure));
+  if (s.unsealed && s.keyFailure) {
+    // A lock held a moment is no news; one held past the next try is.
+    const PassRecord::KeyTrouble trouble = s.keyFailure->trouble;
+    const bool brief = trouble == PassRecord::KeyTrouble::heldElsewhere && s.keyTries < 2;
+    if (trouble != PassRecord::KeyTrouble::refused && !brief)
+      return AccountRecords::passwordNotice(PassRecord::keyFile(),
+                                            AccountRecords::reason(*s.keyFailure));
+  }
   if (accountFailure) return std::nullopt;
   if (std::optional<FileFailure> record = RMS::keptWriteFailure(PassRecord::kRecord))
     return AccountRecords::passwordNotice(RMS::folder() / PassRecord::kRecord,
@@ -140,6 +147,8 @@ std::string AccountRecords::reason(const PassRecord::KeyUnavailable& failure) {
                 : "không còn tên trống để cất tệp khóa hỏng sang bên";
     case PassRecord::KeyTrouble::keepsChanging:
       return en ? "the file keeps changing" : "tệp liên tục bị thay đổi";
+    case PassRecord::KeyTrouble::heldElsewhere:
+      return en ? "another process holds the file" : "một tiến trình khác đang giữ tệp";
     case PassRecord::KeyTrouble::refused:
     case PassRecord::KeyTrouble::system: break;
   }

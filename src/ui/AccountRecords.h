@@ -8,8 +8,8 @@
 // to the slot folder, the window says so once, in the screen's language, with the folder and the
 // reason, so that the player can make room before quitting; while the password alone cannot
 // reach the disk (its key not to be had, or its record not to be written), the window says that,
-// once, with the file and the reason. A key file that is refused has its own notice
-// (PassRecord).
+// once, with the file and the reason (a key file held by another process: once that lasts past
+// the next try). A key file that is refused has its own notice (PassRecord).
 //
 // Every operation runs with the slot bound and its lock held.
 #include <cstdint>
@@ -30,6 +30,7 @@ struct AccountRecordsState {
   std::optional<std::pair<std::string, std::string>> unsealed;
   int64_t nextSealMs = 0;
   std::optional<PassRecord::KeyUnavailable> keyFailure;  // the key's failure last met
+  int keyTries = 0;                  // the tries in a row that met a key failure
   bool noticeShown = false;          // in this spell of failed writes of the account
   bool passwordNoticeShown = false;  // in this spell of the password kept from the disk
 };

@@ -194,11 +194,18 @@ PassRecord::Key readKey(const std::filesystem::path& file) {
 
 // Moves the file that is no key (l) to a name of its own beside the key's; false when it left
 // the key's name meanwhile (the caller looks again). The file's lock orders the processes that
-// found it: one moves it, the others find it gone. The lock is held for a link and an unlink only.
+// found it: one moves it, the others find it gone. The lock is held for a link and an unlink only,
+// and never waited for: the caller holds a slot lock, and a lock that another process keeps ends
+// this try (KeyTrouble::heldElsewhere).
 bool setAside(const std::filesystem::path& file, const KeyFileLook& l) {
-  // A file system without locks moves it unordered.
-  while (::flock(l.file.fd(), LOCK_EX) != 0 && errno == EINTR) {
+  int locked;
+  while ((locked = ::flock(l.file.fd(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
+  // A file system without locks moves it unordered.
+  if (locked != 0 && errno == EWOULDBLOCK)
+    throw PassRecord::KeyUnavailable(
+        "the password key file " + file.string() + " is locked by another process",
+        PassRecord::KeyTrouble::heldElsewhere);
   struct stat named {};
   if (::lstat(file.c_str(), &named) != 0 || named.st_dev != l.st.st_dev ||
       named.st_ino != l.st.st_ino)

@@ -68,9 +68,10 @@ class PassRecord {
 
   // Why the user's key cannot be had: what stands at the key's name is refused (with create the
   // window has been told), a call of the system failed (error: its errno value, or 0 for a
-  // failure of another kind), every name to set a file that is no key aside is taken, or the
-  // name keeps changing under other processes.
-  enum class KeyTrouble { refused, system, noFreeName, keepsChanging };
+  // failure of another kind), every name to set a file that is no key aside is taken, the name
+  // keeps changing under other processes, or another process holds the lock of the file that is
+  // no key (this save gives up for now rather than wait).
+  enum class KeyTrouble { refused, system, noFreeName, keepsChanging, heldElsewhere };
   class KeyUnavailable : public GameError {
    public:
     KeyUnavailable(const std::string& what, KeyTrouble trouble, int error = 0)

@@ -2,7 +2,10 @@
 // writes (a plain file where the slot folder stands, which root cannot pass either): the slot
 // keeps what it could not write and writes it once the store takes writes again, and the window
 // says once that the account cannot be saved.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,6 +26,8 @@
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
+#include "support/ChildProcess.h"
+#include "support/TestSupport.h"
 #include "ui/AccountRecords.h"
 #include "ui/PassRecord.h"
 #include "ui/PreGameSettings.h"
@@ -425,6 +430,73 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
     EXPECT_EQ(passwordNotices().size(), 1u);
   }
   mResources::setLanguage(0);
+}
+
+// The key locker child: started with this variable set to "<key file> <folder>", it holds an
+// exclusive lock on the key file, says so by the file "locked" in the folder, and lets it go
+// when the file "release" appears there (30 s at the most).
+constexpr const char* kKeyLocker = "QEL_KEY_LOCKER";
+
+class KeyLockerChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::optional<test::TwoParts> parts = test::readTwoPartVariable(kKeyLocker);
+    if (!parts) return;
+    const fs::path folder = parts->second;
+    const int fd = ::open(parts->first.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) std::_Exit(1);
+    test::writeFile(folder / "locked", "");
+    test::eventually([&] { return fs::exists(folder / "release"); }, 30'000);
+    std::_Exit(0);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_keyLockerChild =
+    ::testing::AddGlobalTestEnvironment(new KeyLockerChild);
+
+// A damaged key file that another process holds locked keeps the account message from sealing
+// the password, never from returning: the message is handled while the lock is held, the
+// password waits (told once the lock lasts past the next try) and is sealed at the first
+// interval after the lock is let go.
+TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
+  const fs::path key = PassRecord::keyFile();
+  const fs::path signals = home.path() / "signals";
+  fs::create_directories(signals);
+  test::writeFile(key, "");
+  test::ChildSetup setup;
+  setup.open(1, "/dev/null", O_WRONLY);
+  test::ChildProcess locker = test::startCurrentTestAsChild(
+      test::twoPartVariable(kKeyLocker, key.string(), signals.string()), &setup);
+  ASSERT_TRUE(locker.started());
+  ASSERT_TRUE(test::eventually([&] { return fs::exists(signals / "locked"); }, 20'000));
+  LogCapture log;
+
+  accountMessage("u", "p");
+  EXPECT_FALSE(locker.ended()) << "the message waited for the lock";
+  RMS::flush();
+  EXPECT_EQ(test::readFile(RMS::folder() / "acc"), "u");
+  EXPECT_TRUE(AccountRecords::st().unsealed.has_value());
+  EXPECT_EQ(SelectServerScr::st().pass, "p");
+  frame();
+  EXPECT_TRUE(passwordNotices().empty()) << "a lock held a moment";
+  clock->advance(RecordWriter::kRetryMs);
+  frame();
+  EXPECT_FALSE(locker.ended());
+  EXPECT_EQ(passwordNotices(),
+            std::vector<std::string>{"OK:" + std::string(AccountRecords::kPasswordNotSavedVi) +
+                                     key.string() + " (một tiến trình khác đang giữ tệp)." +
+                                     AccountRecords::kTryingVi});
+
+  test::writeFile(signals / "release", "");
+  EXPECT_TRUE(locker.waitForEnd(30'000));
+  EXPECT_EQ(locker.exitCode(), 0);
+  clock->advance(RecordWriter::kRetryMs);
+  frame();
+  RMS::flush();
+  EXPECT_FALSE(AccountRecords::st().unsealed.has_value());
+  std::optional<PassRecord::Sealed> landed = passwordOnDisk(RMS::folder());
+  ASSERT_TRUE(landed.has_value()) << log.err();
+  EXPECT_EQ(landed->password, "p");
+  EXPECT_EQ(test::readFile(key.string() + PassRecord::kSetAsideSuffix + "1"), "");
 }
 
 // The process ends after the cause of the failed writes is gone, before any frame tries them
