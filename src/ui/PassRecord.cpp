@@ -148,6 +148,7 @@ KeyFileLook look(const std::filesystem::path& file) {
 
 std::atomic<PassRecord::NameCall> g_link{nullptr};
 std::atomic<PassRecord::NameCall> g_exclusiveRename{nullptr};
+std::atomic<void (*)(const std::filesystem::path&)> g_beforeSetAsideLock{nullptr};
 
 int exclusiveRename(const char* from, const char* to) {
   return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
@@ -198,6 +199,7 @@ PassRecord::Key readKey(const std::filesystem::path& file) {
 // and never waited for: the caller holds a slot lock, and a lock that another process keeps ends
 // this try (KeyTrouble::heldElsewhere).
 bool setAside(const std::filesystem::path& file, const KeyFileLook& l) {
+  if (auto hook = g_beforeSetAsideLock.load()) hook(file);
   int locked;
   while ((locked = ::flock(l.file.fd(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
@@ -382,6 +384,10 @@ void PassRecord::setLinkForTests(NameCall link) {
 
 void PassRecord::setExclusiveRenameForTests(NameCall rename) {
   g_exclusiveRename.store(rename);
+}
+
+void PassRecord::setBeforeSetAsideLockForTests(void (*hook)(const std::filesystem::path& file)) {
+  g_beforeSetAsideLock.store(hook);
 }
 
 bool PassRecord::isSealed(const Bytes& record) {

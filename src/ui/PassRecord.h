@@ -103,6 +103,9 @@ class PassRecord {
   using NameCall = int (*)(const char* from, const char* to);
   static void setLinkForTests(NameCall link);
   static void setExclusiveRenameForTests(NameCall rename);
+  // Tests: called with the key file's path when a file that is no key has been found there,
+  // before it is locked to be set aside (null: none).
+  static void setBeforeSetAsideLockForTests(void (*hook)(const std::filesystem::path& file));
 
   // The window's notice, once per slot, when a save meets a key file it refuses: the file and
   // what stands there follow the opening.

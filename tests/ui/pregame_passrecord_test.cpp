@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "handlers/Controller.h"
@@ -175,12 +176,47 @@ class PassKeyFileTest : public test::PreGameTest {
     PassRecord::forgetKeyForTests();
   }
   void TearDown() override {
+    PassRecord::setBeforeSetAsideLockForTests(nullptr);
     PassRecord::setLinkForTests(nullptr);
     PassRecord::setExclusiveRenameForTests(nullptr);
     PassRecord::forgetKeyForTests();
     test::PreGameTest::TearDown();
   }
 };
+
+// Another process, between this one's look at a file that is no key and its lock on it, sets
+// the file aside and places its own key (once).
+bool g_otherSetAside = false;
+void anotherSetsAsideFirst(const std::filesystem::path& key) {
+  if (std::exchange(g_otherSetAside, true)) return;
+  std::filesystem::rename(key, key.string() + PassRecord::kSetAsideSuffix + "1");
+  const std::string made = key.string() + ".other";
+  test::writeFile(made, std::string(PassRecord::kKeySize, 'A'));
+  ::chmod(made.c_str(), 0600);
+  std::filesystem::rename(made, key);
+}
+
+// The set-aside moves only the file it found: a key that another process placed at the name
+// meanwhile is used, and stays.
+TEST_F(PassKeyFileTest, AKeyPlacedAfterTheLookIsUsedAndNotSetAside) {
+  const std::filesystem::path key = PassRecord::keyFile();
+  freshStart();
+  test::writeFile(key, std::string(31, 'k'));
+  g_otherSetAside = false;
+  PassRecord::setBeforeSetAsideLockForTests(&anotherSetsAsideFirst);
+  EXPECT_TRUE(PassRecord::save("u", "pw"));
+  PassRecord::setBeforeSetAsideLockForTests(nullptr);
+  EXPECT_TRUE(g_otherSetAside);
+  EXPECT_EQ(test::readFile(key), std::string(PassRecord::kKeySize, 'A'));
+  EXPECT_EQ(keyNames(), (std::vector<std::string>{"pass.key", "pass.key.notakey-1"}));
+  EXPECT_EQ(test::readFile(key.string() + PassRecord::kSetAsideSuffix + "1"), std::string(31, 'k'));
+  PassRecord::Key other{};
+  other.fill('A');
+  std::optional<PassRecord::Sealed> opened = PassRecord::open(
+      RMS::loadRMS(PassRecord::kRecord, RMS::Kind::value).value_or(Bytes{}), other);
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(opened->password, "pw");
+}
 
 // A link refused with the errno value a file system without hard links gives.
 int g_linkRefusal = 0;
