@@ -204,22 +204,24 @@ bool setAside(const std::filesystem::path& file, const KeyFileLook& l) {
   while ((locked = ::flock(l.file.fd(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   // A file system without locks moves it unordered.
-  if (locked != 0 && errno == EWOULDBLOCK)
-    throw PassRecord::KeyUnavailable(
-        "the password key file " + file.string() + " is locked by another process",
-        PassRecord::KeyTrouble::heldElsewhere);
+  const bool heldElsewhere = locked != 0 && errno == EWOULDBLOCK;
+  // Moved already, by the process that holds it or another one.
   struct stat named {};
   if (::lstat(file.c_str(), &named) != 0 || named.st_dev != l.st.st_dev ||
       named.st_ino != l.st.st_ino)
     return false;
+  if (heldElsewhere)
+    throw PassRecord::KeyUnavailable(
+        "the password key file " + file.string() + " is locked by another process",
+        PassRecord::KeyTrouble::heldElsewhere);
   for (int n = 1; n <= kMostSetAside; ++n) {
     std::string aside = file.string() + PassRecord::kSetAsideSuffix + std::to_string(n);
-    Named named = Named::linked;
-    if (int err = nameExclusively(file.c_str(), aside.c_str(), named); err == EEXIST)
+    Named how = Named::linked;
+    if (int err = nameExclusively(file.c_str(), aside.c_str(), how); err == EEXIST)
       continue;
     else if (err != 0)
       cannotSetAside(err);
-    if (named == Named::linked && ::unlink(file.c_str()) != 0) {
+    if (how == Named::linked && ::unlink(file.c_str()) != 0) {
       int err = errno;
       ::unlink(aside.c_str());
       cannotSetAside(err);

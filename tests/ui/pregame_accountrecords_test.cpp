@@ -115,6 +115,7 @@ class AccountRecordsTest : public test::PreGameTest {
     std::vector<peer::RoadRequest> queued = sent();
     Session_ME::gI().close();
     canvas().currentDialog.reset();
+    RMS::flush();  // the tries of the kept writes that the login's writes made
     for (const peer::RoadRequest& r : queued)
       if (r.kind == "login") return r.texts.at(1);
     ADD_FAILURE() << "no login queued";

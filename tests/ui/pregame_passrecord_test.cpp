@@ -575,11 +575,22 @@ class KeyMakerChild : public ::testing::Environment {
     const std::filesystem::path go = parts->second;
     int status = 1;
     if (test::eventually([&] { return std::filesystem::exists(go); }, 30'000)) {
-      try {
-        std::cout << "key: " << hex(PassRecord::userKey(true)) << std::endl;
-        status = 0;
-      } catch (const std::exception& e) {
-        std::cout << "failed: " << e.what() << std::endl;
+      // A file that another process holds a moment to set it aside is tried again later, as
+      // the game's next interval does (a few hundred times at the most).
+      for (int attempt = 1; status != 0; ++attempt) {
+        try {
+          std::cout << "key: " << hex(PassRecord::userKey(true)) << std::endl;
+          status = 0;
+        } catch (const PassRecord::KeyUnavailable& e) {
+          if (e.trouble != PassRecord::KeyTrouble::heldElsewhere || attempt == 500) {
+            std::cout << "failed: " << e.what() << std::endl;
+            break;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } catch (const std::exception& e) {
+          std::cout << "failed: " << e.what() << std::endl;
+          break;
+        }
       }
     }
     std::_Exit(status);
