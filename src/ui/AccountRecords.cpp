@@ -26,14 +26,19 @@ bool english() {
 // failure kept and printed once for each new reason.
 bool seal(const std::string& account, const std::string& password) {
   auto& s = AccountRecords::st();
+  const auto failed = [&s](const std::exception& e, const PassRecord::KeyUnavailable& why) {
+    if (!s.keyFailure || std::string(s.keyFailure->what()) != e.what())
+      printBoundary("AccountRecords.savePassword", e);
+    s.keyFailure = why;
+    ++s.keyTries;
+    return false;
+  };
   try {
     PassRecord::userKey(true);
   } catch (const PassRecord::KeyUnavailable& e) {
-    if (!s.keyFailure || std::string(s.keyFailure->what()) != e.what())
-      printBoundary("AccountRecords.savePassword", e);
-    s.keyFailure = e;
-    ++s.keyTries;
-    return false;
+    return failed(e, e);
+  } catch (const std::exception& e) {
+    return failed(e, PassRecord::KeyUnavailable(e.what(), PassRecord::KeyTrouble::system));
   }
   s.keyFailure.reset();
   s.keyTries = 0;
