@@ -1,11 +1,11 @@
 // The records of the player's identity ("acc", "pass", "random") against a store that refuses
 // writes (a plain file where the slot folder stands, which root cannot pass either): the slot
-// keeps what it could not write and writes it once the store takes writes again, and the window
-// says once that the account cannot be saved.
+// keeps what it could not write and writes it once the store takes writes again (at the latest
+// when the process ends), and the window says once, in the screen's language, that the account
+// cannot be saved; likewise for a password that its key or its record keeps from the disk.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -68,6 +68,7 @@ class AccountRecordsTest : public test::PreGameTest {
  protected:
   void TearDown() override {
     test::refuseRecordWrites(false);
+    RecordWriter::setBeforeWrite(nullptr);
     PassRecord::setLinkForTests(nullptr);
     PassRecord::setExclusiveRenameForTests(nullptr);
     PassRecord::forgetKeyForTests();

@@ -1,8 +1,9 @@
 // The protected password record "pass": round trip, the records of earlier versions, the key
 // file's place and mode, what happens when the record or the key does not fit (a key file that is
 // no key replaced, one removed while running written back, one refused told in the window), the
-// account and password read as a pair, the keys half made by killed processes tidied away, and
-// records written by a process killed at random points.
+// account and password read as a pair, the keys half made by killed processes tidied away, the
+// key placed where the file system has no hard links, and records written by a process killed at
+// random points.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sodium.h>
