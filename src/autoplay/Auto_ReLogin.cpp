@@ -32,9 +32,15 @@ void Auto_ReLogin::run() {
   } ended{s};
   // Wakes given from the start on count: the first wait ends at once for one that came early.
   uint64_t seen = s.reLoginMonitor.generation();
-  for (;;) {
-    if (!cycle(seen)) return;
-    if (!s.isReLogin || GameScr::isCurrent()) return;
+  try {
+    for (;;) {
+      if (!cycle(seen)) return;
+      if (!s.isReLogin || GameScr::isCurrent()) return;
+    }
+  } catch (...) {
+    // Nothing is left to answer on the connection this cycle opened: it goes with the runner.
+    s.close();
+    throw;
   }
 }
 

@@ -36,8 +36,8 @@ class Auto_ReLogin {
 
   explicit Auto_ReLogin(Session_ME& session) : session(session) {}
   // The runnable: cycles until the slot is back in the game, the flag is cleared or the session
-  // shuts down. A failure (no stored account, no character to choose) ends it; the failure
-  // reaches the thread's boundary, which prints it.
+  // shuts down. A failure (no stored account, no character to choose) closes the session and
+  // ends it; the failure reaches the thread's boundary, which prints it.
   void run();
 
   Session_ME& session;  // the slot's session

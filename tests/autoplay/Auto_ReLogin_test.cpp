@@ -368,7 +368,9 @@ TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
   EXPECT_TRUE(
       rig.locked([] { return GameCanvas::st().currentScreen == CreateCharScr::st().instance; }));
   EXPECT_EQ(requests(2).back().kind, "login");
-  EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));  // still logged in
+  // The runner's failure closed the connection it opened.
+  EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+  EXPECT_TRUE(rig.quiet());
 
   // The runner left no flag behind: the next loss starts a runner again.
   rig.locked([&] {
@@ -377,6 +379,27 @@ TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
   });
   EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 2);
   ASSERT_TRUE(at(Step::pause));
+}
+
+// The slot never had a character list and the server takes the login without a word: the
+// runner fails when its wait for the list ends, and leaves no connection open.
+TEST_F(ReLoginTest, NoListAfterTheLoginEndsItWithItsConnectionClosed) {
+  plan.answerLogin = false;
+  plan.onSelect = 0;
+  LogCapture log;
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(at(Step::awaitList));
+  ASSERT_TRUE(serverGot(2, "login")) << peer.dump();
+  clock->advance(Auto_ReLogin::kListWaitMs);
+  ASSERT_TRUE(ended()) << peer.dump();
+  EXPECT_TRUE(test::eventually([&] { return log.errHas("re-login: no character to choose"); }));
+  EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+  EXPECT_TRUE(rig.quiet());
+  ASSERT_TRUE(peer.waitIdle()) << peer.dump();  // the server saw the client go
+  EXPECT_EQ(arrivedAt(2, "select"), -1);
+  EXPECT_EQ(peer.accepted(), 2);
 }
 
 TEST_F(ReLoginTest, AShutdownEndsEachWaitAtOnce) {
