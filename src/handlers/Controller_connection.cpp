@@ -46,7 +46,7 @@ void Controller::onConnectFailed() {
     Session_ME::gI().handleConnectionLost();
     return;
   }
-  GameCanvas::startOK(mResources::t().serverBusyNotice, 8884);
+  GameCanvas::startServerUnavailable();
 }
 
 }  // namespace qel

@@ -227,6 +227,9 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   // One OK command (8882, closes), or an OK command with the caller's action.
   static void startOKDlg(const std::string& text);
   static void startOK(const std::string& text, int actionId);
+  // The server-unavailable message of a connect that failed; its OK goes back to server
+  // selection (8884).
+  static void startServerUnavailable();
   // The OK dialog (8882) at the first frame that shows no dialog, menu or loading, so that a
   // notice raised on the way (under a wait message, before the screen that ends it) is read.
   static void startOKDlgWhenFree(const std::string& text);

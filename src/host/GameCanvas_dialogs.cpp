@@ -71,6 +71,10 @@ void GameCanvas::startOK(const std::string& text, int actionId) {
   showMessage(text, nullptr, command(mResources::t().OK, actionId), nullptr);
 }
 
+void GameCanvas::startServerUnavailable() {
+  startOK(mResources::t().serverBusyNotice, 8884);
+}
+
 void GameCanvas::startWaitDlg(const std::string& text) {
   SlotScope scope;
   logDialog("WAIT:" + text);

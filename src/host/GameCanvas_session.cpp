@@ -14,8 +14,14 @@ void GameCanvas::lostConnection() {
 }
 
 void GameCanvas::checkSilence() {
-  // The road leaves the slot on server selection; the user learns why it went there.
-  if (Session_ME::gI().checkSilence()) startOKDlg(kSilenceText);
+  switch (Session_ME::gI().checkSilence()) {
+    case Session_ME::Silence::none: return;
+    case Session_ME::Silence::lost:
+      // The road leaves the slot on server selection; the user learns why it went there.
+      startOKDlg(kSilenceText);
+      return;
+    case Session_ME::Silence::connectFailed: startServerUnavailable(); return;
+  }
 }
 
 void GameCanvas::checkSending() {

@@ -1,12 +1,15 @@
 // The game's part of each slot's network session: the session is made with these hooks, which
-// stop the auto-play on a close, go back to server selection on a lost connection, run the
-// automatic re-login and tell the connect which server was chosen.
+// stop the auto-play on a close, go back to server selection on a lost connection, say whether
+// the slot is in the game, run the automatic re-login and tell the connect which server was
+// chosen.
 #include "autoplay/Auto_ReLogin.h"
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "net/Session_ME.h"
+#include "screen/GameScr.h"
+#include "ui/MapScr.h"
 #include "ui/SelectServerScr.h"
 
 namespace qel {
@@ -25,6 +28,12 @@ class GameSessionHooks final : public SessionHooks {
   void onConnectionLost() override {
     GameCanvasState& canvas = GameCanvas::st();
     if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
+  }
+  // The in-game screen is current, or the world map opened from it.
+  bool inGame() override {
+    if (GameScr::isCurrent()) return true;
+    const MapScrState* map = Slot::current().stateIfMade<MapScrState>();
+    return map && map->instance && GameCanvas::st().currentScreen == map->instance;
   }
   void runReLogin(Session_ME& session) override { Auto_ReLogin(session).run(); }
   int8_t selectedServer() override { return SelectServerScr::st().ipSelect; }

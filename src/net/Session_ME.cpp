@@ -156,11 +156,15 @@ void Session_ME::endReLogin() {
   reLoginMonitor.notifyAll();
 }
 
-bool Session_ME::checkSilence() {
+Session_ME::Silence Session_ME::checkSilence() {
   SlotScope scope(slot_);
-  if (!connected || Clock::now() - lastActivityTime <= kSilenceMs) return false;
+  if (!connected || Clock::now() - lastActivityTime <= kSilenceMs) return Silence::none;
+  if (!isReLogin && !reLoginRunning && !(hooks_ && hooks_->inGame())) {
+    close();
+    return Silence::connectFailed;
+  }
   handleConnectionLost();
-  return true;
+  return Silence::lost;
 }
 
 bool Session_ME::checkSending() {

@@ -5,8 +5,8 @@
 // slot's SendQueue; the writer sends them in order once the server's key has arrived. Inbound
 // messages are handed to messageHandler on the reader thread, which holds the slot lock for each.
 //
-// Without hooks (net/SessionHooks.h) a session is the wire alone: a close stops no auto-play and
-// a lost connection starts no re-login.
+// Without hooks (net/SessionHooks.h) a session is the wire alone: a close stops no auto-play, a
+// lost connection starts no re-login and a server gone silent is closed as a failed connect.
 //
 // Threads: every operation takes the slot lock itself (a nested scope is a no-op), so it may be
 // called from the window thread, the reader thread (the dispatcher) or any thread bound to the
@@ -59,9 +59,17 @@ class Session_ME {
   // The slot is back in the game, or the server refused re-entry for now: clears the re-login
   // flag and wakes the runner, which ends at the end of its cycle.
   void endReLogin();
+  // What the silence rule did.
+  enum class Silence {
+    none,           // the session is not connected, or heard from the server in time
+    lost,           // took the lost-connection road
+    connectFailed,  // closed the session of a slot that has not reached the game
+  };
   // The per-frame rule (the slot's update calls it): connected and 300,001 ms or more without a
-  // received frame takes the lost-connection road. True when it did.
-  bool checkSilence();
+  // received frame. A slot in the game, or one whose re-login runs, takes the lost-connection
+  // road; any other has nothing to log in again to (the server never let it in): its session is
+  // closed, as a connect that failed, and no re-login starts.
+  Silence checkSilence();
   // The rule of a server that stopped reading (net/Connection.h), which the slot's update also
   // checks each frame. True when the connection was lost by it.
   bool checkSending();

@@ -12,14 +12,17 @@
 #include "host/mScreen.h"
 #include "net/SessionRig.h"
 #include "net/Session_ME.h"
+#include "net/service/Service.h"
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
+#include "render/Display.h"
 #include "screen/GameScr.h"
 #include "ui/CreateCharScr.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
+#include "ui/mResources.h"
 #include "world/Char.h"
 
 namespace qel {
@@ -138,6 +141,7 @@ class ReLoginTest : public ::testing::Test {
       GameMidlet::st().serverLogin = 7;
       RMS::saveRMS("random", encodeUtf8(kDeviceId));
       RMS::saveRMS("xq_part", Bytes{0, 0});  // no body parts: the list is read all the same
+      Display::setSize(1024, 600);
       // A loss returns the slot to its server selection, a screen of its own here.
       auto& canvas = GameCanvas::st();
       canvas.selectsvScr = canvas.currentScreen = std::make_shared<mScreen>();
@@ -168,6 +172,16 @@ class ReLoginTest : public ::testing::Test {
     clock->advance(600);
     lose.set();
     ASSERT_TRUE(rig.until([&] { return !rig.session->connected; })) << peer.dump();
+  }
+  // One update of the slot, as the frame loop gives it (the silence rule is checked there).
+  void frame() {
+    rig.locked([&] {
+      GameCanvasState& c = GameCanvas::st();
+      c.bRun = true;
+      c.lastActionTime = Clock::now();
+      gameCanvas->update();
+      return 0;
+    });
   }
   // Waits until the runner is at the step (it is then inside that step's wait).
   ::testing::AssertionResult at(Step step) {
@@ -214,6 +228,7 @@ class ReLoginTest : public ::testing::Test {
   Signal lose, breakAgain;  // outlive the scripts that wait on them
   peer::Peer peer{reLoginServer(plan)};
   test::SessionRig rig;
+  std::shared_ptr<GameCanvas> gameCanvas = std::make_shared<GameCanvas>();
 };
 
 TEST_F(ReLoginTest, OnlyTheSettingWithATaskStartsIt) {
@@ -400,6 +415,47 @@ TEST_F(ReLoginTest, NoListAfterTheLoginEndsItWithItsConnectionClosed) {
   ASSERT_TRUE(peer.waitIdle()) << peer.dump();  // the server saw the client go
   EXPECT_EQ(arrivedAt(2, "select"), -1);
   EXPECT_EQ(peer.accepted(), 2);
+}
+
+// Quick play against a server that takes the connection and never sends its key: once the
+// silence rule runs out, the slot, which never reached the game, gets the server-unavailable
+// dialog with its session closed, and no re-login starts, then or minutes later. The automatic
+// reconnection is on with a task, as the fixture sets it.
+TEST_F(ReLoginTest, AServerThatNeverSendsItsKeyGetsTheUnavailableDialogAndNoReLogin) {
+  peer.queueScript([](PeerConn& c) {
+    c.expectKeyRequest();
+    c.waitClientClose(60'000);
+  });
+  rig.locked([] {
+    SelectServerScr::st().uname = "-1";
+    return 0;
+  });
+  rig.connect(peer.port());
+  rig.locked([] {
+    Service::gI().login("-1", "quick", "2.0.2.5");
+    return 0;
+  });
+  ASSERT_TRUE(peer.waitFrames(1)) << peer.dump();
+  ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; })) << peer.dump();
+  const std::string unavailable = "OK8884:" + mResources::vietnamese().serverBusyNotice;
+  clock->advance(300'000);
+  frame();
+  EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));
+  clock->advance(1);
+  frame();
+  EXPECT_EQ(rig.dialogs(), std::vector<std::string>{unavailable});
+  EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+  EXPECT_TRUE(rig.quiet());
+  ASSERT_TRUE(peer.waitIdle()) << peer.dump();
+
+  // Later minutes and frames bring nothing more.
+  clock->advance(305'000);
+  frame();
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 0);
+  EXPECT_FALSE(rig.locked([&] { return rig.session->isReLogin || rig.session->reLoginRunning; }));
+  EXPECT_EQ(rig.dialogs(), std::vector<std::string>{unavailable});
+  EXPECT_EQ(peer.accepted(), 1);
+  EXPECT_EQ(peer.frames(1).size(), 1u);  // the key request: the login waits for a key
 }
 
 TEST_F(ReLoginTest, AShutdownEndsEachWaitAtOnce) {

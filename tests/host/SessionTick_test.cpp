@@ -1,12 +1,16 @@
 // The slot update's watch of the network session: the wait count-down's end and the silence
-// rule take the lost-connection road.
+// rule of a slot in the game take the lost-connection road; the silence rule of a slot that
+// never reached the game fails its connect.
 #include <gtest/gtest.h>
 
 #include "host/GameCanvas.h"
 #include "host/HostTestSupport.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
+#include "screen/GameScr.h"
+#include "ui/MapScr.h"
 #include "ui/MsgDlg.h"
+#include "ui/mResources.h"
 
 namespace qel {
 namespace {
@@ -38,25 +42,69 @@ class SessionTickTest : public ::testing::Test {
   std::unique_ptr<SlotScope> scope_;
 };
 
-TEST_F(SessionTickTest, ThreeHundredThousandAndOneMillisecondsOfSilenceLoseTheConnection) {
+// Where the slot is when the server has been silent for too long, and what it gets.
+struct SilenceCase {
+  const char* name;
+  std::shared_ptr<mScreen> (*screen)();
+  int reLogins;
+  bool lost;  // the lost-connection dialog; else the server-unavailable one
+};
+
+void PrintTo(const SilenceCase& k, std::ostream* os) {
+  *os << k.name;
+}
+
+class SilenceTickTest : public SessionTickTest,
+                        public ::testing::WithParamInterface<SilenceCase> {};
+
+// A slot in the game (its in-game screen or the world map opened from it) loses its connection
+// and starts the re-login; one that never reached the game gets the server-unavailable dialog of
+// a failed connect, its session closed and no re-login.
+TEST_P(SilenceTickTest, ThreeHundredThousandAndOneMillisecondsOfSilenceLoseTheConnection) {
   Session_ME& s = Session_ME::gI();
+  auto& c = GameCanvas::st();
+  c.currentScreen = GetParam().screen();
   gc->update();  // not connected: never
   s.connected = true;
   s.lastActivityTime = Clock::now();
   clock->advance(300'000);
   gc->update();
   EXPECT_EQ(reLogins(), 0);
-  EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
+  EXPECT_EQ(c.currentDialog, nullptr);
   clock->advance(1);
   gc->update();
-  EXPECT_EQ(reLogins(), 1);
-  // The slot says why it is back on server selection.
-  auto& c = GameCanvas::st();
+  EXPECT_EQ(reLogins(), GetParam().reLogins);
+  if (GetParam().reLogins == 0) {
+    EXPECT_FALSE(s.connected);  // else the runner closes it
+  }
+  // The slot says why it is back on server selection, or will be once the dialog is confirmed.
+  EXPECT_EQ(c.currentScreen, c.selectsvScr);
   ASSERT_NE(c.currentDialog, nullptr);
   EXPECT_EQ(c.currentDialog, c.msgdlg);
+  const std::string dialog = GetParam().lost
+                                 ? "OK:Mất kết nối: máy chủ không phản hồi trong 5 phút."
+                                 : "OK8884:" + mResources::vietnamese().serverBusyNotice;
   ASSERT_FALSE(c.dialogLog.empty());
-  EXPECT_EQ(c.dialogLog.back(), "OK:Mất kết nối: máy chủ không phản hồi trong 5 phút.");
+  EXPECT_EQ(c.dialogLog.back(), dialog);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SilenceTickTest,
+    ::testing::Values(SilenceCase{"InTheGame",
+                                  [] {
+                                    GameScr::gI();
+                                    return std::shared_ptr<mScreen>(GameScr::st().instance);
+                                  },
+                                  1, true},
+                      SilenceCase{"OnTheWorldMap",
+                                  [] {
+                                    MapScr::st().instance = std::make_shared<MapScr>();
+                                    return std::shared_ptr<mScreen>(MapScr::st().instance);
+                                  },
+                                  1, true},
+                      SilenceCase{"OnServerSelection", [] { return GameCanvas::st().selectsvScr; },
+                                  0, false}),
+    [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
 
 TEST_F(SessionTickTest, TheWaitCountDownEndsWithTheLostConnectionAndSilencesTheWatch) {
   Session_ME& s = Session_ME::gI();

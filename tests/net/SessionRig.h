@@ -10,11 +10,13 @@
 #include "autoplay/Code.h"
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
+#include "host/mScreen.h"
 #include "net/Message.h"
 #include "net/SendQueue.h"
 #include "net/Session_ME.h"
 #include "peer/Peer.h"
 #include "platform/Slot.h"
+#include "screen/GameScr.h"
 #include "support/TestSupport.h"
 
 namespace qel::test {
@@ -77,6 +79,17 @@ class SessionRig {
     return eventually([&] { return locked(cond); }, timeoutMs);
   }
   void connect(int port, const std::string& host = "127.0.0.1") { session->connect(host, port); }
+  // The slot enters the game: its in-game screen becomes current, with a server selection to go
+  // back to.
+  void enterGame() {
+    locked([] {
+      GameCanvasState& c = GameCanvas::st();
+      if (!c.selectsvScr) c.selectsvScr = std::make_shared<mScreen>();
+      GameScr::gI();
+      c.currentScreen = GameScr::st().instance;
+      return 0;
+    });
+  }
   void queue(int command, const Bytes& payload = {}) {
     SlotLock s(slot);
     auto m = std::make_shared<Message>(command);

@@ -29,6 +29,7 @@ using peer::PeerConn;
 using peer::Signal;
 using test::bytes;
 using test::SessionRig;
+using Silence = Session_ME::Silence;
 
 const std::string kCannotConnect = "OK:Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!";
 std::string serverUnavailable() {
@@ -320,19 +321,20 @@ TEST(Session, SilenceRuleCountsFromTheLastFrame) {
     SessionRig rig;
     rig.connect(peer.port());
     ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+    rig.enterGame();
     clock->advance(200'000);
     wall.step(step);
     ping.set();
     ASSERT_TRUE(rig.until([&] { return rig.handler->messages.size() == 1; }));
-    EXPECT_FALSE(rig.session->checkSilence());
+    EXPECT_EQ(rig.session->checkSilence(), Silence::none);
     clock->advance(300'000);
-    EXPECT_FALSE(rig.session->checkSilence());  // 300,000 ms after the frame
+    EXPECT_EQ(rig.session->checkSilence(), Silence::none);  // 300,000 ms after the frame
     EXPECT_TRUE(rig.locked([&] {
       return rig.session->connected && rig.session->reLoginStarts == 0 &&
              GameCanvas::st().dialogLog.empty();
     }));
     clock->advance(1);
-    EXPECT_TRUE(rig.session->checkSilence());  // 300,001 ms without a frame
+    EXPECT_EQ(rig.session->checkSilence(), Silence::lost);  // 300,001 ms without a frame
     EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
   }
 }
@@ -352,42 +354,69 @@ TEST(Session, AStepOfTheWallClockLeavesTheSilenceRuleAsItWas) {
     SessionRig rig;
     rig.connect(peer.port());
     ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+    rig.enterGame();
     wall.step(step);
     clock->advance(100);
-    EXPECT_FALSE(rig.session->checkSilence());
+    EXPECT_EQ(rig.session->checkSilence(), Silence::none);
     clock->advance(299'900);
-    EXPECT_FALSE(rig.session->checkSilence());  // 300,000 ms without a frame
+    EXPECT_EQ(rig.session->checkSilence(), Silence::none);  // 300,000 ms without a frame
     EXPECT_TRUE(rig.locked([&] {
       return rig.session->connected && rig.session->reLoginStarts == 0 &&
              GameCanvas::st().dialogLog.empty();
     }));
     clock->advance(1);
-    EXPECT_TRUE(rig.session->checkSilence());
+    EXPECT_EQ(rig.session->checkSilence(), Silence::lost);
     EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
   }
 }
 
+// A server that takes the connection and never sends its key: requests wait, the watchdog does
+// nothing, and only the silence rule ends it. A slot that never reached the game gets its
+// session closed with no re-login; one in the game, or one whose re-login runs, takes the
+// lost-connection road.
 TEST(Session, SilentServerKeepsRequestsAndOnlyTheSilenceRuleEndsIt) {
-  ManualClockScope clock;
-  Peer peer([](PeerConn& c) {
-    c.expectKeyRequest();
-    c.waitClientClose(60'000);
-  });
-  SessionRig rig;
-  rig.connect(peer.port());
-  ASSERT_TRUE(peer.waitFrames(1));
-  rig.queue(70, bytes({1}));
-  ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; }));
-  clock->advance(299'000);  // far past the watchdog time: it does nothing now
-  rig.session->checkSilence();
-  EXPECT_FALSE(rig.session->checkSending());  // requests wait for the key by design
-  EXPECT_TRUE(
-      rig.locked([&] { return rig.session->connected && rig.session->reLoginStarts == 0; }));
-  EXPECT_EQ(rig.locked([] { return SendQueue::gI().size(); }), 1u);
-  clock->advance(1001);
-  rig.session->checkSilence();
-  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
-  EXPECT_EQ(peer.frames().size(), 1u);
+  enum class Where { pregame, inGame, reLogging };
+  struct Case {
+    const char* name;
+    Where slot;
+    Silence silence;
+    int starts, wakes;
+  };
+  for (const Case& k : {Case{"never in the game", Where::pregame, Silence::connectFailed, 0, 0},
+                        Case{"in the game", Where::inGame, Silence::lost, 1, 0},
+                        Case{"re-login under way", Where::reLogging, Silence::lost, 0, 1}}) {
+    SCOPED_TRACE(k.name);
+    ManualClockScope clock;
+    Peer peer([](PeerConn& c) {
+      c.expectKeyRequest();
+      c.waitClientClose(60'000);
+    });
+    SessionRig rig;
+    if (k.slot == Where::inGame) rig.enterGame();
+    rig.connect(peer.port());
+    ASSERT_TRUE(peer.waitFrames(1));
+    rig.queue(70, bytes({1}));
+    ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; }));
+    // Flagged, as a runner is between its waits (it never sees this connection's silence).
+    if (k.slot == Where::reLogging) rig.locked([&] { return rig.session->isReLogin = true; });
+    clock->advance(299'000);  // far past the watchdog time: it does nothing now
+    EXPECT_EQ(rig.session->checkSilence(), Silence::none);
+    EXPECT_FALSE(rig.session->checkSending());  // requests wait for the key by design
+    EXPECT_TRUE(
+        rig.locked([&] { return rig.session->connected && rig.session->reLoginStarts == 0; }));
+    EXPECT_EQ(rig.locked([] { return SendQueue::gI().size(); }), 1u);
+    clock->advance(1001);
+    EXPECT_EQ(rig.session->checkSilence(), k.silence);
+    EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), k.starts);
+    EXPECT_EQ(rig.locked([&] { return rig.session->reLoginWakes; }), k.wakes);
+    if (k.slot == Where::pregame) {
+      EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+      EXPECT_EQ(rig.locked([] { return SendQueue::gI().size(); }), 0u);
+      EXPECT_TRUE(rig.quiet());
+      EXPECT_TRUE(peer.waitIdle());  // the server saw the client close
+    }
+    EXPECT_EQ(peer.frames().size(), 1u);
+  }
 }
 
 // A server that never reads what the client sends: the queue passes its bound, or, once the
