@@ -1,6 +1,7 @@
 #include "render/BitmapFont.h"
 
 #include <sanitizer/asan_interface.h>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -267,6 +268,10 @@ std::shared_ptr<FontFace> FontFace::parse(std::string_view text) {
   for (char c : std::string_view("MNBDCEFKAGHILOPRSTUVWXZ"))
     if (const FontGlyph* g = face->glyph(static_cast<char32_t>(c))) cap = std::max(cap, g->height);
   face->capHeight = cap > 0 ? cap : face->base;
+  // A glyph's top lies at capHeight - base + yoffset below the text's top.
+  for (const auto& [id, g] : face->glyphs_)
+    if (g.height > 0)
+      face->markRise = std::max(face->markRise, face->base - face->capHeight - g.yoffset);
   return face;
 }
 

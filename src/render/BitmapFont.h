@@ -70,6 +70,7 @@ class FontFace {
   int base = 0;
   int scaleW = 0, scaleH = 0;
   int capHeight = 0;     // height of the capital letters, from their glyphs
+  int markRise = 0;      // pixels the tallest glyph reaches above the capitals' top (marks)
   std::string pageFile;  // file name of the page, in the description's folder
   std::shared_ptr<Image> page;
 

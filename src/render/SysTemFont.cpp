@@ -58,6 +58,14 @@ void SysTemFont::drawString(mGraphics& g, std::string_view text, int x, int y, T
                   wrap);
 }
 
+int SysTemFont::markRise() const {
+  const FontFace* face = font.face();
+  if (!face) return 0;
+  // drawString puts the capitals' top yAddFont game pixels below the text's top.
+  const float above = static_cast<float>(face->markRise) / static_cast<float>(zoom_) - yAddFont;
+  return std::max(0, static_cast<int>(std::ceil(above)));
+}
+
 int SysTemFont::getWidth(std::string_view text) const {
   return static_cast<int>(font.layout(text).width) / zoom_;
 }

@@ -38,6 +38,9 @@ class SysTemFont {
   // x is the text's left end, its right end or its middle by the alignment; y is its top.
   void drawString(mGraphics& g, std::string_view text, int x, int y, TextAlign align,
                   bool wrap) const;
+  // Game pixels the face's tallest glyph (the marks over a capital) reaches above a text's top
+  // as drawString places it, rounded up; 0 when none reaches above it.
+  int markRise() const;
   // Width in game pixels: the layout's whole-pixel width divided by the zoom level.
   int getWidth(std::string_view text) const;
   // Line breaking at the maximum width (game pixels); a width below 1 gives the whole text.

@@ -147,6 +147,9 @@ class mFont {
   // Rows the glyphs of a text reach above its top: the largest rise of their marks, at most
   // markRise; 0 when a system font is in charge.
   int riseOf(std::string_view text) const;
+  // Rows the marks of any text can reach above its top as the font in charge draws it: markRise
+  // for a picture font, the system font's own rise (SysTemFont::markRise) where one draws.
+  int markReach() const;
   // The game's own breaking rule, measured by the font in charge.
   MyVector<std::string> splitByBreakRule(std::string_view text, int maxWidth) const;
   MyVector<std::string> splitFontVector(std::string_view text, int maxWidth) const;

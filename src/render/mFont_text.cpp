@@ -109,6 +109,11 @@ int mFont::riseOf(std::string_view text) const {
   return rise;
 }
 
+int mFont::markReach() const {
+  if (const SysTemFont* s = inCharge()) return s->markRise();
+  return markRise;
+}
+
 MyVector<std::string> mFont::splitByBreakRule(std::string_view text, int maxWidth) const {
   MyVector<std::string> out;
   for (std::string& line :
