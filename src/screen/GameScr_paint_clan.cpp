@@ -126,7 +126,8 @@ void GameScr::paintClanAbout(mGraphics& g) {
   s.indexRowMax = 12;
   Scroll& scr = need(s.scrMain, "no list scroll");
   scr.setStyle(12, kRow, X, Y + 62, W, H - 72, true, 1);
-  scr.setClip(g);
+  // Free from the row under the level cells.
+  kit::listClip(g, scr, s.ystart, Y + 31 + size);
   const std::string coin = " " + t.XU;
   const std::string times = " " + t.COUNT;
   auto label = [&](int i) { return entry(t.CLANINFO, i); };
@@ -181,7 +182,7 @@ void GameScr::paintClanLog(mGraphics& g) {
   s.ystart = Y + 34;
   s.inforW = W - 30;
   Scroll& scr = need(s.scrMain, "no list scroll");
-  scr.setClip(g);
+  kit::listClip(g, scr, s.ystart, Y + kit::kBelowTitle);
   const mFont& white = mFont::tahoma_7_white();
   const auto& lines = keptLines(arrClanDongGop, arrClanDongGopFrom, clan->log, white, W - 20);
   paintMultiLine(g, white, lines, s.xstart, s.ystart);

@@ -134,6 +134,20 @@ void gridStyle(int64_t rows) {
                kGridColumns);
 }
 
+int rowMarkReach() {
+  return std::max({mFont::tahoma_7_white().markReach(), mFont::tahoma_7b_white().markReach(),
+                   mFont::tahoma_7b_red().markReach()});
+}
+
+void listClip(mGraphics& g, Scroll& scroll, int firstRow, int highest) {
+  listClip(g, scroll, scroll.xPos, scroll.yPos, scroll.width, scroll.height, firstRow, highest);
+}
+
+void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int highest) {
+  const int top = std::min(y, std::max(highest, firstRow - rowMarkReach()));
+  scroll.setClip(g, x, top, w, h + (y - top));
+}
+
 Box gridClip(const mGraphics& g) {
   const auto& s = GameScr::st();
   const Scroll& scr = need(s.scrMain, "no list scroll");

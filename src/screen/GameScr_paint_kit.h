@@ -20,6 +20,7 @@ namespace qel {
 class Item;
 class mFont;
 class mGraphics;
+class Scroll;
 
 namespace paintkit {
 
@@ -108,6 +109,18 @@ void gridSelection(mGraphics& g);
 // The bottom lines of the item windows: coins on the left, yen on the right, then the open
 // trade, stone or split window's blinking hint, else the bag use (when asked) and gold bars.
 void moneyLines(mGraphics& g, bool bagUse);
+// Rows the marks over a row's letters can reach above the row's top in the fonts the windows'
+// rows are drawn in (mFont::markReach of the tahoma families, the larger red one among them).
+int rowMarkReach();
+// The list scroll's clip and translation (Scroll::setClip, at the scroll's rectangle or at the one
+// given) with the clip's top raised to the marks over the list's first row, whose top is at
+// firstRow: rowMarkReach() rows above that, yet not above `highest`, the highest row that the
+// window's frame leaves free over the list. So the marks over the first row show as over every
+// other row; the clip's other edges and the translation stay the scroll's.
+void listClip(mGraphics& g, Scroll& scroll, int firstRow, int highest);
+void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int highest);
+// The first row under a window's title bar (paintTitle), from the popup's top.
+constexpr int kBelowTitle = 28;
 // The frame of the alert and the lucky draw at the popup rectangle, with the title bar when there
 // is a title; xstart, ystart at the text's origin (10 lower with a title). Whether titled.
 bool textFrame(mGraphics& g, const std::string& title);

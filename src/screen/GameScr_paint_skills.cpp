@@ -155,8 +155,9 @@ void GameScr::paintSkill(mGraphics& g) {
     resetTranslate(g);
     s.indexRowMax = static_cast<int>(tmpl->description.size()) + 4;
     const int infoY = s.ystart + size + 2, infoW = W - 6, infoH = H - size - 70;
-    s.scrInfo->setClip(g, X, infoY, infoW, infoH);
     textY = s.ystart + 18;
+    // The first line a row below textY; free from under the orange outline's top.
+    kit::listClip(g, *s.scrInfo, X, infoY, infoW, infoH, textY + 12, Y + size + 49);
     const mFont& white = mFont::tahoma_7_white();
     detailLine(*this, g, levels.own ? bold : mFont::tahoma_7b_red(), tmpl->name);
     for (const std::string& line : tmpl->description) detailLine(*this, g, white, line);
