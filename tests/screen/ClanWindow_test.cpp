@@ -1,7 +1,10 @@
 // The clan window's tabs on the recording batch: the info tab's cells, rows, notice and marker,
 // the statistic tab's tags, the warehouse's empty slots, the member rows and their filter, the
-// beasts tab's layout with the egg's requests through the send queue.
+// beasts tab's layout with the egg's requests through the send queue; the marks over the first row
+// of the info and the log inside their clip.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/Clock.h"
 #include "screen/TextPaintTestSupport.h"
@@ -177,6 +180,25 @@ TEST_F(ClanWindowTest, InfoTabCellsRowsNoticeAndMarker) {
   EXPECT_TRUE(hasText("mới"));
   EXPECT_FALSE(hasText("một"));
   EXPECT_EQ(s().indexRowMax, 12);
+}
+
+TEST_F(ClanWindowTest, TheMarksOverTheFirstRowOfTheInfoAndTheLogAreInsideTheClip) {
+  const auto& t = mResources::t();
+  auto c = clan();
+  c->name = "NGUYỄN ẪN";
+  c->log = "NGUYỄN ẪN góp 5 xu";
+  struct Case {
+    int tab;
+    std::string row;
+  };
+  for (const Case& k : {Case{0, t.CLANINFO[0] + c->name}, Case{3, c->log}}) {
+    // The log clips to the list the frame before set up.
+    paintTab(k.tab);
+    paintTab(k.tab);
+    const Glyphs glyphs = glyphsOf(k.row);
+    EXPECT_GT(glyphs.above, 0) << k.row;
+    EXPECT_EQ(glyphs.cut, 0) << k.row;
+  }
 }
 
 TEST_F(ClanWindowTest, RowsEightAndNineWrapUnderTheRowsAfterThem) {

@@ -1,7 +1,9 @@
 #pragma once
 // The item window painters' recording tests: the paint fixture with the item windows' fixture
 // seeded, the window rectangle set, plain pictures for the empty cell, the icons, the new-item
-// backdrop, the selection marker and the spinner, and the font a text was drawn in.
+// backdrop, the selection marker and the spinner, the font a text was drawn in and where its
+// glyphs lie against their clip.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,31 @@ class ItemWindowsTest : public PaintTest {
     for (const Sent& m : sent())
       if (m.command == 42) details.push_back(m);
     return details;
+  }
+  // The glyph quads drawn for the first mark of a text: how many reach above its top, and how
+  // many reach above or below the scissor they were drawn under.
+  struct Glyphs {
+    int above = 0, cut = 0;
+  };
+  Glyphs glyphsOf(const std::string& text) const {
+    Glyphs out;
+    const auto& items = batch.items;
+    auto it = std::find_if(items.begin(), items.end(), [&](const Recorded& r) {
+      return r.kind == Recorded::Kind::text && r.text == text;
+    });
+    EXPECT_NE(it, items.end()) << "no text " << text;
+    if (it == items.end()) return out;
+    const float top = it->y;
+    for (++it; it != items.end() && it->kind == Recorded::Kind::quad; ++it) {
+      const RectF b = it->bounds();
+      out.above += b.y < top;
+      if (!it->scissor) continue;
+      // Scissors count their rows from the window's bottom.
+      const Scissor& c = *it->scissor;
+      const float windowH = 600;  // the fixture's batch
+      out.cut += b.y < windowH - (c.y + c.h) || b.y + b.h > windowH - c.y;
+    }
+    return out;
   }
   const Recorded& mark(const std::string& text) const {
     const Recorded* r = textMark(text);

@@ -582,6 +582,22 @@ TEST_F(SkillsTabTest, DetailsByLearntLevel) {
   }
 }
 
+// The details list starts at its clip's top: the marks over its first row, the skill's name, are
+// drawn inside the clip all the same.
+TEST_F(SkillsTabTest, TheMarksOverTheSkillsNameAreInsideTheClip) {
+  auto t = skill(1, 2);
+  t->name = "NGUYỄN ẪN";
+  me().vSkill.addElement(t->skills[0]);
+  for (int size : {28, 20}) {
+    s().indexSize = size;
+    openTab(1, 1, 0);
+    paintBlock();
+    const Glyphs glyphs = glyphsOf(t->name);
+    EXPECT_GT(glyphs.above, 0) << size;
+    EXPECT_EQ(glyphs.cut, 0) << size;
+  }
+}
+
 TEST_F(SkillsTabTest, NoDetailsWithoutATemplateOrALevel) {
   struct Case {
     const char* name;
