@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/GameError.h"
 #include "platform/Log.h"
@@ -120,6 +121,71 @@ void setBeforeTempLockForTests(void (*hook)(const std::filesystem::path& temp)) 
   g_beforeTempLock.store(hook);
 }
 
+OpenFile::OpenFile(OpenFile&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+
+OpenFile& OpenFile::operator=(OpenFile&& o) noexcept {
+  std::swap(fd_, o.fd_);
+  return *this;
+}
+
+OpenFile::~OpenFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+PathLook lookAtPath(const std::filesystem::path& file) {
+  PathLook out;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) return out;
+    if (err == ENOTDIR) {
+      out.kind = PathLook::Kind::notAFolderOnTheWay;
+      return out;
+    }
+    // Told apart by the name's own status.
+    struct stat sb {};
+    if (::lstat(file.c_str(), &sb) != 0) {
+      if (errno == ENOENT) return out;
+      out.kind = PathLook::Kind::unreadable;
+    } else if (S_ISLNK(sb.st_mode)) {
+      out.kind = PathLook::Kind::link;
+    } else if (S_ISDIR(sb.st_mode)) {
+      out.kind = PathLook::Kind::folder;
+    } else if (!S_ISREG(sb.st_mode)) {
+      out.kind = PathLook::Kind::other;
+    } else {
+      out.kind = PathLook::Kind::unreadable;
+    }
+    out.error = err;
+    return out;
+  }
+  out.file = OpenFile(fd);
+  if (::fstat(fd, &out.st) != 0) {
+    out.kind = PathLook::Kind::unreadable;
+    out.error = errno;
+  } else if (S_ISDIR(out.st.st_mode)) {
+    out.kind = PathLook::Kind::folder;
+  } else if (!S_ISREG(out.st.st_mode)) {
+    out.kind = PathLook::Kind::other;
+  } else {
+    out.kind = PathLook::Kind::regular;
+  }
+  return out;
+}
+
+ssize_t readFully(int fd, void* buffer, size_t n) {
+  auto* p = static_cast<char*>(buffer);
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::read(fd, p + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
 namespace {
 std::nullopt_t refuse(const std::filesystem::path& file, const std::string& why) {
   printFailureLine("readWholeFile", file.string(), "refused " + file.string() + ": " + why);
@@ -137,42 +203,31 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mos
                      "cannot read " + file.string() + ": " + std::strerror(err));
     return std::nullopt;
   };
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    int err = errno;
-    // Missing, or a folder on its way is not one.
-    if (err == ENOENT || err == ENOTDIR) return std::nullopt;
-    struct stat sb {};
-    if (::lstat(file.c_str(), &sb) != 0 || S_ISREG(sb.st_mode)) return cannotRead(err);
-    return refuse(file, S_ISLNK(sb.st_mode) ? "a link, not followed" : "not a regular file");
+  PathLook look = lookAtPath(file);
+  switch (look.kind) {
+    case PathLook::Kind::missing:
+    case PathLook::Kind::notAFolderOnTheWay: return std::nullopt;
+    case PathLook::Kind::unreadable: return cannotRead(look.error);
+    case PathLook::Kind::link: return refuse(file, "a link, not followed");
+    case PathLook::Kind::folder:
+    case PathLook::Kind::other: return refuse(file, "not a regular file");
+    case PathLook::Kind::regular: break;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat sb {};
-  if (::fstat(fd, &sb) != 0) return cannotRead(errno);
-  if (!S_ISREG(sb.st_mode)) return refuse(file, "not a regular file");
   auto tooLarge = [&](uintmax_t size) {
     return refuse(file, std::to_string(size) + " bytes, more than the " +
                             std::to_string(mostBytes) + " it may hold");
   };
-  if (static_cast<uintmax_t>(sb.st_size) > mostBytes) return tooLarge(sb.st_size);
+  if (static_cast<uintmax_t>(look.st.st_size) > mostBytes) return tooLarge(look.st.st_size);
   // Read into place, one byte past the bound at the most: a file that grew since is refused too.
-  Bytes out(static_cast<size_t>(sb.st_size) + 1);
+  Bytes out(static_cast<size_t>(look.st.st_size) + 1);
   size_t got = 0;
   for (;;) {
-    if (got == out.size()) {
-      if (got > mostBytes) return tooLarge(got);
-      out.resize(std::min(out.size() * 2, mostBytes + 1));
-    }
-    ssize_t r = ::read(fd, out.data() + got, out.size() - got);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return cannotRead(errno);
-    }
-    if (r == 0) break;
+    ssize_t r = readFully(look.file.fd(), out.data() + got, out.size() - got);
+    if (r < 0) return cannotRead(errno);
     got += static_cast<size_t>(r);
+    if (got < out.size()) break;
+    if (got > mostBytes) return tooLarge(got);
+    out.resize(std::min(out.size() * 2, mostBytes + 1));
   }
   out.resize(got);
   return out;

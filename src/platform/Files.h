@@ -4,6 +4,7 @@
 // holds a lock (flock) on its temporary file until the rename, so that a tidy, in this process
 // or another one on the same folder, tells the file of a write under way from one that an ended
 // write left.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -31,6 +32,42 @@ struct FileFailure {
   std::string text;
   int error = 0;
 };
+
+// An open file descriptor, closed at the end of its scope (-1: none).
+class OpenFile {
+ public:
+  explicit OpenFile(int fd = -1) noexcept : fd_(fd) {}
+  OpenFile(OpenFile&& o) noexcept;
+  OpenFile& operator=(OpenFile&& o) noexcept;
+  ~OpenFile();
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// What stands at a path, looked at without following a link at its own name (the folders on its
+// way may be links) and without waiting, as on a FIFO.
+struct PathLook {
+  enum class Kind {
+    missing,
+    notAFolderOnTheWay,  // a folder on its way is not one (ENOTDIR)
+    regular,             // open for reading in file, its status in st
+    link,
+    folder,
+    other,      // a FIFO, a device, a socket
+    unreadable  // there but not to be opened or looked at: error holds why
+  };
+  Kind kind = Kind::missing;
+  int error = 0;
+  OpenFile file;
+  struct stat st {};
+};
+PathLook lookAtPath(const std::filesystem::path& file);
+
+// Reads from fd until n bytes are in buffer or the file ends, again where a signal cut a read
+// short: the count read, or -1 with errno set.
+ssize_t readFully(int fd, void* buffer, size_t n);
 
 // The name prefix of the temporary file a write makes beside its target.
 inline constexpr const char* kTempFilePrefix = ".rms-";
