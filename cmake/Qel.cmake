@@ -84,9 +84,10 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(CURL REQUIRED libcurl)
 add_library(qel_curl_headers INTERFACE)
 target_include_directories(qel_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
-set(QEL_DEPS_platform qel_curl_headers ${CMAKE_DL_LIBS})
-# The protected password record of the pre-game screens.
+# The key file's random keys and wiped buffers (platform), and the protected password record of
+# the pre-game screens (ui).
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
+set(QEL_DEPS_platform qel_curl_headers ${CMAKE_DL_LIBS} PkgConfig::SODIUM)
 set(QEL_DEPS_ui PkgConfig::SODIUM)
 
 # qel_library(NAME [FOLDER folder] [ORDERED] [DEPS ...]): a static library of every .cpp in

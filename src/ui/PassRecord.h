@@ -24,6 +24,7 @@
 #include <string>
 
 #include "platform/GameError.h"
+#include "platform/KeyFile.h"
 #include "platform/Text.h"
 
 namespace qel {
@@ -60,25 +61,10 @@ class PassRecord {
   // Whether the content carries a marker of a protected form.
   static bool isSealed(const Bytes& record);
 
-  // Beside the key file: "pass.key.new" and six characters, a key being made (its maker holds
-  // the file's lock until the key is linked in place); "pass.key.notakey-" and a number, a file
-  // that stood at the key's name and was no key.
-  static constexpr const char* kMakingSuffix = ".new";
-  static constexpr const char* kSetAsideSuffix = ".notakey-";
-
-  // Why the user's key cannot be had: what stands at the key's name is refused (with create the
-  // window has been told), a call of the system failed (error: its errno value, or 0 for a
-  // failure of another kind), every name to set a file that is no key aside is taken, the name
-  // keeps changing under other processes, or another process holds the lock of the file that is
-  // no key (this save gives up for now rather than wait).
-  enum class KeyTrouble { refused, system, noFreeName, keepsChanging, heldElsewhere };
-  class KeyUnavailable : public GameError {
-   public:
-    KeyUnavailable(const std::string& what, KeyTrouble trouble, int error = 0)
-        : GameError(what), trouble(trouble), error(error) {}
-    KeyTrouble trouble;
-    int error;
-  };
+  // Why the user's key cannot be had: the key file's troubles (with refused, a save has told the
+  // window).
+  using KeyTrouble = KeyFile::Trouble;
+  using KeyUnavailable = KeyFile::Unavailable;
 
   // The user's key, read from the key file once per home folder. With create (a save) the file
   // is made sure to hold it first: made when missing (the first process to place one wins), the
@@ -97,15 +83,6 @@ class PassRecord {
   static void tidyKeyFolder();
   // Tests: forgets the key read, as a new process would.
   static void forgetKeyForTests();
-  // Tests: the calls that give a file a second name, which must be free: the link (null:
-  // link()) and the rename that replaces nothing (null: renameat2 with RENAME_NOREPLACE). Each
-  // returns 0, or -1 with errno set.
-  using NameCall = int (*)(const char* from, const char* to);
-  static void setLinkForTests(NameCall link);
-  static void setExclusiveRenameForTests(NameCall rename);
-  // Tests: called with the key file's path when a file that is no key has been found there,
-  // before it is locked to be set aside (null: none).
-  static void setBeforeSetAsideLockForTests(void (*hook)(const std::filesystem::path& file));
 
   // The window's notice, once per slot, when a save meets a key file it refuses: the file and
   // what stands there follow the opening.

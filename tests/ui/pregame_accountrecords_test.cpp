@@ -23,6 +23,7 @@
 #include "peer/LoginRoad.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/KeyFile.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
@@ -56,12 +57,12 @@ std::optional<PassRecord::Sealed> passwordOnDisk(const fs::path& folder) {
 void takeEverySetAsideName() {
   test::writeFile(PassRecord::keyFile(), std::string(31, 'k'));
   for (int n = 1; n <= 1000; ++n)
-    test::writeFile(
-        PassRecord::keyFile().string() + PassRecord::kSetAsideSuffix + std::to_string(n), "");
+    test::writeFile(PassRecord::keyFile().string() + KeyFile::kSetAsideSuffix + std::to_string(n),
+                    "");
 }
 void freeEverySetAsideName() {
   for (int n = 1; n <= 1000; ++n)
-    fs::remove(PassRecord::keyFile().string() + PassRecord::kSetAsideSuffix + std::to_string(n));
+    fs::remove(PassRecord::keyFile().string() + KeyFile::kSetAsideSuffix + std::to_string(n));
 }
 
 class AccountRecordsTest : public test::PreGameTest {
@@ -69,8 +70,8 @@ class AccountRecordsTest : public test::PreGameTest {
   void TearDown() override {
     test::refuseRecordWrites(false);
     RecordWriter::setBeforeWrite(nullptr);
-    PassRecord::setLinkForTests(nullptr);
-    PassRecord::setExclusiveRenameForTests(nullptr);
+    KeyFile::setLinkForTests(nullptr);
+    KeyFile::setExclusiveRenameForTests(nullptr);
     PassRecord::forgetKeyForTests();
     PreGameTest::TearDown();
   }
@@ -371,12 +372,12 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
        &freeEverySetAsideName, key, false, "không còn tên trống để cất tệp khóa hỏng sang bên"},
       {"hard links refused and no exclusive rename",
        [] {
-         PassRecord::setLinkForTests(&refuseLink);
-         PassRecord::setExclusiveRenameForTests(&noExclusiveRename);
+         KeyFile::setLinkForTests(&refuseLink);
+         KeyFile::setExclusiveRenameForTests(&noExclusiveRename);
        },
        [] {
-         PassRecord::setLinkForTests(nullptr);
-         PassRecord::setExclusiveRenameForTests(nullptr);
+         KeyFile::setLinkForTests(nullptr);
+         KeyFile::setExclusiveRenameForTests(nullptr);
        },
        key, false, "thao tác không được phép"},
       {"a folder at the password record (English)",
@@ -498,7 +499,7 @@ TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
   std::optional<PassRecord::Sealed> landed = passwordOnDisk(RMS::folder());
   ASSERT_TRUE(landed.has_value()) << log.err();
   EXPECT_EQ(landed->password, "p");
-  EXPECT_EQ(test::readFile(key.string() + PassRecord::kSetAsideSuffix + "1"), "");
+  EXPECT_EQ(test::readFile(key.string() + KeyFile::kSetAsideSuffix + "1"), "");
 }
 
 // The process ends after the cause of the failed writes is gone, before any frame tries them

@@ -32,6 +32,7 @@
 #include "host/GameCanvas.h"
 #include "peer/LoginRoad.h"
 #include "platform/Files.h"
+#include "platform/KeyFile.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/RMS.h"
@@ -177,9 +178,9 @@ class PassKeyFileTest : public test::PreGameTest {
     PassRecord::forgetKeyForTests();
   }
   void TearDown() override {
-    PassRecord::setBeforeSetAsideLockForTests(nullptr);
-    PassRecord::setLinkForTests(nullptr);
-    PassRecord::setExclusiveRenameForTests(nullptr);
+    KeyFile::setBeforeSetAsideLockForTests(nullptr);
+    KeyFile::setLinkForTests(nullptr);
+    KeyFile::setExclusiveRenameForTests(nullptr);
     PassRecord::forgetKeyForTests();
     test::PreGameTest::TearDown();
   }
@@ -190,7 +191,7 @@ class PassKeyFileTest : public test::PreGameTest {
 bool g_otherSetAside = false;
 void anotherSetsAsideFirst(const std::filesystem::path& key) {
   if (std::exchange(g_otherSetAside, true)) return;
-  std::filesystem::rename(key, key.string() + PassRecord::kSetAsideSuffix + "1");
+  std::filesystem::rename(key, key.string() + KeyFile::kSetAsideSuffix + "1");
   const std::string made = key.string() + ".other";
   test::writeFile(made, std::string(PassRecord::kKeySize, 'A'));
   ::chmod(made.c_str(), 0600);
@@ -204,13 +205,13 @@ TEST_F(PassKeyFileTest, AKeyPlacedAfterTheLookIsUsedAndNotSetAside) {
   freshStart();
   test::writeFile(key, std::string(31, 'k'));
   g_otherSetAside = false;
-  PassRecord::setBeforeSetAsideLockForTests(&anotherSetsAsideFirst);
+  KeyFile::setBeforeSetAsideLockForTests(&anotherSetsAsideFirst);
   EXPECT_TRUE(PassRecord::save("u", "pw"));
-  PassRecord::setBeforeSetAsideLockForTests(nullptr);
+  KeyFile::setBeforeSetAsideLockForTests(nullptr);
   EXPECT_TRUE(g_otherSetAside);
   EXPECT_EQ(test::readFile(key), std::string(PassRecord::kKeySize, 'A'));
   EXPECT_EQ(keyNames(), (std::vector<std::string>{"pass.key", "pass.key.notakey-1"}));
-  EXPECT_EQ(test::readFile(key.string() + PassRecord::kSetAsideSuffix + "1"), std::string(31, 'k'));
+  EXPECT_EQ(test::readFile(key.string() + KeyFile::kSetAsideSuffix + "1"), std::string(31, 'k'));
   PassRecord::Key other{};
   other.fill('A');
   std::optional<PassRecord::Sealed> opened = PassRecord::open(
@@ -238,12 +239,12 @@ int anotherKeyFirst(const char* from, const char* to) {
 TEST_F(PassKeyFileTest, WithoutHardLinksTheKeyAndAFileSetAsideArePlacedExclusively) {
   const std::filesystem::path key = PassRecord::keyFile();
   const auto aside = [&](int n) {
-    return key.string() + PassRecord::kSetAsideSuffix + std::to_string(n);
+    return key.string() + KeyFile::kSetAsideSuffix + std::to_string(n);
   };
   for (int refusal : {0, EPERM, EMLINK, ENOTSUP}) {
     SCOPED_TRACE(refusal ? std::strerror(refusal) : "hard links");
     g_linkRefusal = refusal;
-    PassRecord::setLinkForTests(refusal ? &refuseLink : nullptr);
+    KeyFile::setLinkForTests(refusal ? &refuseLink : nullptr);
     freshStart();
     test::writeFile(aside(1), "earlier");
     test::writeFile(key, std::string(31, 'k'));
@@ -267,9 +268,9 @@ TEST_F(PassKeyFileTest, WithoutHardLinksTheKeyAndAFileSetAsideArePlacedExclusive
 
     if (!refusal) continue;
     freshStart();
-    PassRecord::setExclusiveRenameForTests(&anotherKeyFirst);
+    KeyFile::setExclusiveRenameForTests(&anotherKeyFirst);
     EXPECT_TRUE(PassRecord::save("u", "under the other key"));
-    PassRecord::setExclusiveRenameForTests(nullptr);
+    KeyFile::setExclusiveRenameForTests(nullptr);
     EXPECT_EQ(test::readFile(key), kOtherKey);
     EXPECT_EQ(keyNames(), std::vector<std::string>{"pass.key"});
     PassRecord::Key other{};
@@ -305,7 +306,7 @@ TEST_F(PassKeyFileTest, AFileThatIsNoKeyIsSetAsideAndReplacedAFolderIsRefusedAnd
     PassRecord::save("u", std::string("pw ") + c.what);
     frame();
     if (c.bytes) {
-      const std::string aside = key.string() + PassRecord::kSetAsideSuffix + "1";
+      const std::string aside = key.string() + KeyFile::kSetAsideSuffix + "1";
       EXPECT_EQ(log.err(), "the password key file " + key.string() + " is not a key (" +
                                std::to_string(c.bytes->size()) + " bytes): set aside as " + aside +
                                "\n");
@@ -409,7 +410,7 @@ TEST_F(PassRecordTest, AKeyFileGoneOrEmptiedWhileRunningGetsTheKeyInUseBack) {
 // tidy at a start removes the first, keeps the second and every other name.
 TEST_F(PassRecordTest, KeysHalfMadeByKilledProcessesAreRemovedAtTheNextStart) {
   const std::filesystem::path key = PassRecord::keyFile(), dir = key.parent_path();
-  const std::string making = key.string() + PassRecord::kMakingSuffix;
+  const std::string making = key.string() + KeyFile::kMakingSuffix;
   const std::string keyBytes(PassRecord::kKeySize, 'K');
   test::writeFile(key, keyBytes);
   test::writeFile(making + "Empty1", "");        // killed before the key was written
@@ -422,7 +423,7 @@ TEST_F(PassRecordTest, KeysHalfMadeByKilledProcessesAreRemovedAtTheNextStart) {
   const std::filesystem::path outside = home.path() / "own-file";
   test::writeFile(outside, "the user's own");
   std::filesystem::create_symlink(outside, making + std::to_string(::getpid()));
-  test::writeFile(key.string() + PassRecord::kSetAsideSuffix + "1", "old");
+  test::writeFile(key.string() + KeyFile::kSetAsideSuffix + "1", "old");
 
   PassRecord::tidyKeyFolder();
   ::close(maker);
@@ -548,7 +549,7 @@ TEST(PassKeyFile, NothingPlantedAtOrBesideTheKeyIsFollowed) {
       EXPECT_TRUE(S_ISREG(st.st_mode));
       EXPECT_EQ(st.st_size, static_cast<off_t>(PassRecord::kKeySize));
       EXPECT_EQ(PassRecord::load("u"), "pw");
-      const std::string aside = key.string() + PassRecord::kSetAsideSuffix + "1";
+      const std::string aside = key.string() + KeyFile::kSetAsideSuffix + "1";
       EXPECT_EQ(log.err(), c.setAside ? "the password key file " + key.string() +
                                             " is not a key (1073741824 bytes): set aside as " +
                                             aside + "\n"
@@ -691,7 +692,7 @@ TEST(PassKeyFile, ProcessesFindingAFileThatIsNoKeyAtOnceShareOneNewKey) {
               std::string::npos)
         << i;
   EXPECT_EQ(keyNames(), (std::vector<std::string>{"pass.key", "pass.key.notakey-1"}));
-  EXPECT_EQ(test::readFile(key.string() + PassRecord::kSetAsideSuffix + "1"), std::string(31, 'k'));
+  EXPECT_EQ(test::readFile(key.string() + KeyFile::kSetAsideSuffix + "1"), std::string(31, 'k'));
 }
 
 // The key remaking child: started with this variable naming its home folder, it makes a new key
