@@ -72,7 +72,9 @@ void FrameCodec::scrambleRun(int8_t* out, const int8_t* in, size_t n, int& curso
       std::memcpy(out + j, &a, 8);
     }
     for (; j < m; ++j) out[j] = static_cast<int8_t>(in[j] ^ k[j]);
-    in += m, out += m, n -= m;
+    in += m;
+    out += m;
+    n -= m;
     if (m < runLength_) c = (c + m) % len;
   }
   cursor = static_cast<int>(c);

@@ -210,7 +210,10 @@ void fillAroundOccluder(SpriteBatch& batch, const std::shared_ptr<Texture>& tex,
 
 void Graphics::fillRect(int x, int y, int w, int h) {
   if (w < 0 || h < 0) return;
-  if (isTranslate) x += translateX, y += translateY;
+  if (isTranslate) {
+    x += translateX;
+    y += translateY;
+  }
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
   auto tex = colorTexture();
   clipped([&] {
@@ -288,7 +291,10 @@ void Graphics::drawLine(int x1, int y1, int x2, int y2) {
 void Graphics::drawArc(int x, int y, int w, int h, int startAngle, int arcAngle) {
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
   auto tex = colorTexture();
-  if (isTranslate) x += translateX, y += translateY;
+  if (isTranslate) {
+    x += translateX;
+    y += translateY;
+  }
   const ArcDots& dots = arcDots(x, y, w, h, startAngle, arcAngle);
   clipped([&] { batch.drawQuads(tex, dots.quads.data(), dots.quads.size()); });
 }
@@ -326,11 +332,15 @@ void Graphics::drawImage(const std::shared_ptr<Texture>& texture, int x, int y, 
 // return): translated, anchored, then offset by the transform.
 static TransformSpec placeRegion(const Graphics& g, int transform, int w, int h, int anchor, int& x,
                                  int& y, bool spriteForm) {
-  if (g.isTranslate) x += g.translateX, y += g.translateY;
+  if (g.isTranslate) {
+    x += g.translateX;
+    y += g.translateY;
+  }
   bool quarter = quarterTurn(transform);
   Graphics::anchorPoint(anchor, quarter ? h : w, quarter ? w : h, x, y);
   TransformSpec t = transformSpec(transform, w, h, spriteForm);
-  x += t.dx, y += t.dy;
+  x += t.dx;
+  y += t.dy;
   return t;
 }
 
@@ -340,7 +350,10 @@ void Graphics::_drawRegion(const std::shared_ptr<Texture>& texture, int srcX, in
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
   if (transform >= 0 && transform <= 2) {
     // Unturned and not offset (see transformSpec): the corners made here straight away.
-    if (isTranslate) x += translateX, y += translateY;
+    if (isTranslate) {
+      x += translateX;
+      y += translateY;
+    }
     anchorPoint(anchor, w, h, x, y);
     clipped([&] {
       std::array<Vertex, 4> q;
@@ -374,8 +387,12 @@ void Graphics::drawString(std::string_view text, float x, float y, const BitmapF
                           TextAlign align, bool wrap) {
   if (!font || text.empty()) return;
   float z = static_cast<float>(Display::zoomLevel());
-  x *= z, y *= z;
-  if (isTranslate) x += static_cast<float>(translateX), y += static_cast<float>(translateY);
+  x *= z;
+  y *= z;
+  if (isTranslate) {
+    x += static_cast<float>(translateX);
+    y += static_cast<float>(translateY);
+  }
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
   clipped([&] { font->draw(batch, text, x, y, align); });
 }

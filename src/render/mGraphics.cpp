@@ -70,7 +70,12 @@ void mGraphics::drawImage(const std::shared_ptr<Image>& image, int x, int y, int
 void mGraphics::drawRegion(const std::shared_ptr<Image>& image, int srcX, int srcY, int w, int h,
                            int transform, int x, int y, int anchor) {
   int z = zoomLevel();
-  srcX *= z, srcY *= z, w *= z, h *= z, x *= z, y *= z;
+  srcX *= z;
+  srcY *= z;
+  w *= z;
+  h *= z;
+  x *= z;
+  y *= z;
   if (!image) return;
   const auto& tex = image->textureToDraw();
   if (!tex) return;
