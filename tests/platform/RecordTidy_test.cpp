@@ -24,17 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A child of this test program: started with this variable set to "<role> <home folder>", it
-// plays the role on slot 1's folder there and ends.
-//  "paused": saves the record "acc" ("hero"); with the temporary file written and not yet
-//            renamed it writes one byte on descriptor 3 and waits for one on standard input (or
-//            its end). Exit status 0 when the save succeeded, 1 when it failed.
-//  "start":  tidies the folder as a slot's start does, kTidiesPerStart times; exit status 0.
-// Any other role does nothing but say so: exit status kUnknownRole.
-constexpr const char* kChildRole = "QEL_RECORD_TIDY_CHILD";
+// The roles of a child of this test program, each on slot 1's folder of the child's home.
+//  kPausedSave: saves the record "acc" ("hero"); with the temporary file written and not yet
+//               renamed it writes one byte on descriptor 3 and waits for one on standard input (or
+//               its end). Exit status 0 when the save succeeded, 1 when it failed.
+//  kStart:      tidies the folder as a slot's start does, kTidiesPerStart times; exit status 0.
+constexpr const char* kPausedSave = "paused-save";
+constexpr const char* kStart = "slot-start";
 constexpr int kReadyFd = 3;
 constexpr int kTidiesPerStart = 50;
-constexpr int kUnknownRole = 2;
 constexpr int kWaitMs = 30'000;
 
 void pauseBeforeRename(const fs::path&) {
@@ -42,35 +40,23 @@ void pauseBeforeRename(const fs::path&) {
   if (::write(kReadyFd, &c, 1) == 1) (void)!::read(0, &c, 1);
 }
 
-class TidyChild : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::optional<test::TwoParts> parts = test::readTwoPartVariable(kChildRole);
-    if (!parts) return;
-    const std::string& role = parts->first;
-    if (role != "paused" && role != "start") {
-      std::cerr << "no child role \"" << role << "\"" << std::endl;
-      _exit(kUnknownRole);
-    }
-    setHomeDir(parts->second);
-    Slot slot(0);
-    SlotBinding bind(slot);  // no slot lock: every write and tidy is waited for
-    int status = 0;
-    if (role == "paused") {
-      setBeforeRenameForTests(&pauseBeforeRename);
-      try {
-        RMS::saveRMS("acc", test::bytes({'h', 'e', 'r', 'o'}));
-      } catch (const std::exception&) {
-        status = 1;
-      }
-    } else {
-      for (int i = 0; i < kTidiesPerStart; ++i) RMS::tidyFolder();
-    }
-    _exit(status);
+[[maybe_unused]] const test::ChildRole g_pausedSave(kPausedSave, [](const std::string&) {
+  Slot slot(0);
+  SlotBinding bind(slot);  // no slot lock: the write is waited for
+  setBeforeRenameForTests(&pauseBeforeRename);
+  try {
+    RMS::saveRMS("acc", test::bytes({'h', 'e', 'r', 'o'}));
+  } catch (const std::exception&) {
+    return 1;
   }
-};
-[[maybe_unused]] ::testing::Environment* const g_tidyChild =
-    ::testing::AddGlobalTestEnvironment(new TidyChild);
+  return 0;
+});
+[[maybe_unused]] const test::ChildRole g_start(kStart, [](const std::string&) {
+  Slot slot(0);
+  SlotBinding bind(slot);  // no slot lock: every tidy is waited for
+  for (int i = 0; i < kTidiesPerStart; ++i) RMS::tidyFolder();
+  return 0;
+});
 
 // A child process in its role; reaped (killed first when it still runs) at the end.
 class Child {
@@ -80,8 +66,7 @@ class Child {
     if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
     test::ChildSetup setup;
     setup.copy(go[0], 0).open(1, "/dev/null", O_WRONLY).copy(ready[1], kReadyFd);
-    process_ = test::startCurrentTestAsChild(test::twoPartVariable(kChildRole, role, home.string()),
-                                             &setup);
+    process_ = test::startChildRole(role, home, {}, &setup);
     ::close(ready[1]);
     ::close(go[0]);
     ready_ = ready[0];
@@ -130,7 +115,7 @@ TEST(RecordTidy, AStartKeepsTheTemporaryFileOfAWriteUnderWayAndRemovesTheOneAnEn
   RMS::saveRMS("acc", test::bytes({'o', 'l', 'd'}));
   for (bool ended : {false, true}) {
     SCOPED_TRACE(ended ? "the writer ended" : "the writer runs");
-    Child writer("paused", home.path());
+    Child writer(kPausedSave, home.path());
     ASSERT_TRUE(writer.started());
     ASSERT_TRUE(writer.awaitPause());
     std::vector<std::string> left = test::tempFiles(folder);
@@ -159,7 +144,7 @@ TEST(RecordTidy, SavesBesideStartsOfAnotherProcessOnTheSameFolderNeverFail) {
   std::thread starter([&] {
     for (int i = 0; i < kStarts; ++i) {
       {
-        Child start("start", home.path());
+        Child start(kStart, home.path());
         statuses.push_back(start.end());
       }
       ++starts;

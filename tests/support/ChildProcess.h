@@ -1,12 +1,12 @@
 #pragma once
 // Child processes of the tests and the benchmarks: a program started with posix_spawn, whose end
 // is waited for within a bound, and which is killed when it still runs at its owner's end. No
-// test framework and no game code here (the benchmarks take it too), but for
-// startCurrentTestAsChild.
+// test framework and no game code here (the benchmarks take it too), but for the child roles
+// declared at the end, whose work is in ChildProcess.cpp.
 //
 // Tests that need a second process start their own test program again, as a child running the
-// current test alone with one variable added to its environment; a global test environment of
-// that program sees the variable and plays the child's part.
+// current test alone in a role (a ChildRole of that program): before any test the child sets its
+// home, runs the role's body and ends with its status.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -72,26 +72,6 @@ inline std::vector<std::string> environmentWithout(
     if (!dropped) out.emplace_back(v);
   }
   return out;
-}
-
-// A child's variable of two parts, "<name>=<first> <second>" (the first holds no blank), as for a
-// role and a folder.
-inline std::string twoPartVariable(std::string_view name, std::string_view first,
-                                   std::string_view second) {
-  return std::string(name) + "=" + std::string(first) + " " + std::string(second);
-}
-struct TwoParts {
-  std::string first, second;
-};
-// In the child: the parts of its two-part variable; none when it was not started with it (the
-// second part empty where the value holds no blank).
-inline std::optional<TwoParts> readTwoPartVariable(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value) return std::nullopt;
-  const std::string_view v(value);
-  const size_t blank = v.find(' ');
-  if (blank == std::string_view::npos) return TwoParts{std::string(v), ""};
-  return TwoParts{std::string(v.substr(0, blank)), std::string(v.substr(blank + 1))};
 }
 
 // A child process; killed and reaped when it still runs at the end of this object.
@@ -178,10 +158,31 @@ class ChildProcess {
   bool ended_ = false;
 };
 
-// Starts the current test alone again, as a child with the variable (name=value) added and the
-// setup's descriptors. Its GTEST_ variables are left out, so that a shard's variables do not
-// leave it in no shard.
-ChildProcess startCurrentTestAsChild(const std::string& variable,
-                                     const ChildSetup* setup = nullptr);
+// A part this test program plays when it is started as a child: registered by a namespace-scope
+// object of its test file, under a name no other role of the program takes.
+class ChildRole {
+ public:
+  // Runs in the child before any test, with the argument it was started with; returns the
+  // child's exit status.
+  using Body = std::function<int(const std::string& argument)>;
+  // When the child ends: at once with its body's status, or, when the body returns 0, after the
+  // current test, with its outcome (0 when it passed, 1 otherwise; any other status of the body
+  // ends the child at once).
+  enum class End { afterBody, afterTest };
+
+  // A second role of the same name ends the program at its start.
+  ChildRole(std::string_view name, Body body, End end = End::afterBody);
+  ChildRole(const ChildRole&) = delete;
+  ChildRole& operator=(const ChildRole&) = delete;
+};
+
+// The exit status of a child started in a role that its program does not have.
+inline constexpr int kUnknownChildRole = 2;
+
+// Starts the current test alone again, as a child in the role with the argument and the setup's
+// descriptors; its game home is the folder, unless that is empty. The parent's GTEST_ variables
+// are left out, so that a shard's variables do not leave it in no shard.
+ChildProcess startChildRole(std::string_view role, const std::filesystem::path& home,
+                            std::string_view argument = {}, const ChildSetup* setup = nullptr);
 
 }  // namespace qel::test

@@ -22,43 +22,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The child's variable: the temporary folder it is to use, its own.
-constexpr const char* kChildTemp = "QEL_UNPRIVILEGED_TEMP";
+// The child's role, whose argument is the temporary folder it is to use, its own.
+constexpr const char* kUnprivileged = "unprivileged";
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 constexpr int kCannotDrop = 3;  // the child's status when it cannot become the user
 
-// In the child: becomes the unprivileged user before any test runs; after the test, ends the
-// process at once with the test's outcome (a leak check at exit, whose tracer now and then
-// crashes in this toolchain, would fail the case for nothing; the parent's run checks leaks).
-class UnprivilegedChild : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const char* temp = std::getenv(kChildTemp);
-    if (!temp) return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) {
-      std::fprintf(stderr, "cannot become the unprivileged user: %s\n", std::strerror(errno));
-      std::fflush(nullptr);
-      _exit(kCannotDrop);
-    }
-    // A process that changed its user may not read its own /proc files nor be traced by its
-    // own sanitizer; it may again.
-    ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
-    ::setenv("TMPDIR", temp, 1);
-    child_ = true;
+// In the child: becomes the unprivileged user before the test runs.
+int becomeUnprivileged(const std::string& temp) {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) {
+    std::fprintf(stderr, "cannot become the unprivileged user: %s\n", std::strerror(errno));
+    return kCannotDrop;
   }
-  void TearDown() override {
-    if (!child_) return;
-    const auto* unit = ::testing::UnitTest::GetInstance();
-    std::fflush(nullptr);
-    _exit(unit->successful_test_count() > 0 && unit->Passed() ? 0 : 1);
-  }
-
- private:
-  bool child_ = false;
-};
-[[maybe_unused]] ::testing::Environment* const g_unprivilegedChild =
-    ::testing::AddGlobalTestEnvironment(new UnprivilegedChild);
+  // A process that changed its user may not read its own /proc files nor be traced by its
+  // own sanitizer; it may again.
+  ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  return 0;
+}
+[[maybe_unused]] const ChildRole g_unprivileged(kUnprivileged, becomeUnprivileged,
+                                                ChildRole::End::afterTest);
 
 // The sanitizer reports that end no process by themselves (the thread checker's, unless told to
 // halt), and those that do.
@@ -86,8 +69,7 @@ bool modesIgnored() {
            << "cannot give the unprivileged user a folder: " << std::strerror(errno);
   ChildSetup setup;
   setup.open(0, "/dev/null", O_RDONLY).output(1, output).copy(1, 2);
-  ChildProcess child =
-      startCurrentTestAsChild(std::string(kChildTemp) + "=" + temp.string(), &setup);
+  ChildProcess child = startChildRole(kUnprivileged, {}, temp.string(), &setup);
   if (!child.started()) return ::testing::AssertionFailure() << "cannot start the child";
   const bool ended = child.waitForEnd(kUnprivilegedWaitMs);
   child.kill();

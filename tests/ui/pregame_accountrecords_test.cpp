@@ -435,26 +435,19 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
   mResources::setLanguage(0);
 }
 
-// The key locker child: started with this variable set to "<key file> <folder>", it holds an
-// exclusive lock on the key file, says so by the file "locked" in the folder, and lets it go
-// when the file "release" appears there (30 s at the most).
-constexpr const char* kKeyLocker = "QEL_KEY_LOCKER";
+// The key locker child: started with a folder as its argument, it holds an exclusive lock on
+// its home's key file, says so by the file "locked" in the folder, and lets it go when the file
+// "release" appears there (30 s at the most).
+constexpr const char* kKeyLocker = "key-locker";
 
-class KeyLockerChild : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::optional<test::TwoParts> parts = test::readTwoPartVariable(kKeyLocker);
-    if (!parts) return;
-    const fs::path folder = parts->second;
-    const int fd = ::open(parts->first.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) std::_Exit(1);
-    test::writeFile(folder / "locked", "");
-    test::eventually([&] { return fs::exists(folder / "release"); }, 30'000);
-    std::_Exit(0);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const g_keyLockerChild =
-    ::testing::AddGlobalTestEnvironment(new KeyLockerChild);
+[[maybe_unused]] const test::ChildRole g_keyLocker(kKeyLocker, [](const std::string& argument) {
+  const fs::path folder = argument;
+  const int fd = ::open(PassRecord::keyFile().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 1;
+  test::writeFile(folder / "locked", "");
+  test::eventually([&] { return fs::exists(folder / "release"); }, 30'000);
+  return 0;
+});
 
 // A damaged key file that another process holds locked keeps the account message from sealing
 // the password, never from returning: the message is handled while the lock is held, the
@@ -467,8 +460,8 @@ TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
   test::writeFile(key, "");
   test::ChildSetup setup;
   setup.open(1, "/dev/null", O_WRONLY);
-  test::ChildProcess locker = test::startCurrentTestAsChild(
-      test::twoPartVariable(kKeyLocker, key.string(), signals.string()), &setup);
+  test::ChildProcess locker =
+      test::startChildRole(kKeyLocker, home.path(), signals.string(), &setup);
   ASSERT_TRUE(locker.started());
   ASSERT_TRUE(test::eventually([&] { return fs::exists(signals / "locked"); }, 20'000));
   LogCapture log;

@@ -563,51 +563,44 @@ TEST(PassKeyFile, NothingPlantedAtOrBesideTheKeyIsFollowed) {
   }
 }
 
-// The key maker child: started with this variable set to "<home folder> <go file>", it waits for
-// the go file (30 s at the most), makes the user's key, prints "key: " and the key in hex, and
-// ends (exit status 0 once the key is printed).
-constexpr const char* kKeyMaker = "QEL_KEY_MAKER";
+// The key maker child: started with the go file as its argument, it waits for the go file (30 s
+// at the most), makes the user's key, prints "key: " and the key in hex, and ends (exit status 0
+// once the key is printed).
+constexpr const char* kKeyMaker = "key-maker";
 
-class KeyMakerChild : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::optional<test::TwoParts> parts = test::readTwoPartVariable(kKeyMaker);
-    if (!parts) return;
-    setHomeDir(parts->first);
-    const std::filesystem::path go = parts->second;
-    int status = 1;
-    if (test::eventually([&] { return std::filesystem::exists(go); }, 30'000)) {
-      // A file that another process holds a moment to set it aside is tried again later, as
-      // the game's next interval does (a few hundred times at the most).
-      for (int attempt = 1; status != 0; ++attempt) {
-        try {
-          std::cout << "key: " << hex(PassRecord::userKey(true)) << std::endl;
-          status = 0;
-        } catch (const PassRecord::KeyUnavailable& e) {
-          if (e.trouble != PassRecord::KeyTrouble::heldElsewhere || attempt == 500) {
-            std::cout << "failed: " << e.what() << std::endl;
-            break;
-          }
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } catch (const std::exception& e) {
+std::string keyHex(const PassRecord::Key& key) {
+  std::string out;
+  for (uint8_t b : key) {
+    out += "0123456789abcdef"[b >> 4];
+    out += "0123456789abcdef"[b & 15];
+  }
+  return out;
+}
+
+[[maybe_unused]] const test::ChildRole g_keyMaker(kKeyMaker, [](const std::string& argument) {
+  const std::filesystem::path go = argument;
+  int status = 1;
+  if (test::eventually([&] { return std::filesystem::exists(go); }, 30'000)) {
+    // A file that another process holds a moment to set it aside is tried again later, as
+    // the game's next interval does (a few hundred times at the most).
+    for (int attempt = 1; status != 0; ++attempt) {
+      try {
+        std::cout << "key: " << keyHex(PassRecord::userKey(true)) << std::endl;
+        status = 0;
+      } catch (const PassRecord::KeyUnavailable& e) {
+        if (e.trouble != PassRecord::KeyTrouble::heldElsewhere || attempt == 500) {
           std::cout << "failed: " << e.what() << std::endl;
           break;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      } catch (const std::exception& e) {
+        std::cout << "failed: " << e.what() << std::endl;
+        break;
       }
     }
-    std::_Exit(status);
   }
-  static std::string hex(const PassRecord::Key& key) {
-    std::string out;
-    for (uint8_t b : key) {
-      out += "0123456789abcdef"[b >> 4];
-      out += "0123456789abcdef"[b & 15];
-    }
-    return out;
-  }
-};
-[[maybe_unused]] ::testing::Environment* const g_keyMakerChild =
-    ::testing::AddGlobalTestEnvironment(new KeyMakerChild);
+  return status;
+});
 
 // A key maker child of this home, going once the go file exists, its output in the file.
 test::ChildProcess startKeyMaker(const test::TempHome& home, const std::filesystem::path& go,
@@ -615,8 +608,7 @@ test::ChildProcess startKeyMaker(const test::TempHome& home, const std::filesyst
   test::ChildSetup setup;
   setup.output(1, out);
   setup.open(2, "/dev/null", O_WRONLY);
-  return test::startCurrentTestAsChild(
-      test::twoPartVariable(kKeyMaker, home.path().string(), go.string()), &setup);
+  return test::startChildRole(kKeyMaker, home.path(), go.string(), &setup);
 }
 
 // Two processes make the key at once, each beside a link planted at the temporary name of an
@@ -653,9 +645,9 @@ TEST(PassKeyFile, TwoProcessesMakingItBesideLinksPlantedForTheirPidsShareOneKey)
   std::memcpy(made.data(), bytes.data(), made.size());
   for (int i = 0; i < kMakers; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NE(test::readFile(home.path() / ("out" + std::to_string(i)))
-                  .find("key: " + KeyMakerChild::hex(made)),
-              std::string::npos);
+    EXPECT_NE(
+        test::readFile(home.path() / ("out" + std::to_string(i))).find("key: " + keyHex(made)),
+        std::string::npos);
     std::filesystem::path outside = home.path() / ("own-file" + std::to_string(i));
     EXPECT_EQ(test::readFile(outside), "a file of the user's own");
     ASSERT_EQ(::stat(outside.c_str(), &st), 0);
@@ -687,37 +679,29 @@ TEST(PassKeyFile, ProcessesFindingAFileThatIsNoKeyAtOnceShareOneNewKey) {
   ASSERT_EQ(bytes.size(), made.size());
   std::memcpy(made.data(), bytes.data(), made.size());
   for (int i = 0; i < kMakers; ++i)
-    EXPECT_NE(test::readFile(home.path() / ("out" + std::to_string(i)))
-                  .find("key: " + KeyMakerChild::hex(made)),
-              std::string::npos)
+    EXPECT_NE(
+        test::readFile(home.path() / ("out" + std::to_string(i))).find("key: " + keyHex(made)),
+        std::string::npos)
         << i;
   EXPECT_EQ(keyNames(), (std::vector<std::string>{"pass.key", "pass.key.notakey-1"}));
   EXPECT_EQ(test::readFile(key.string() + KeyFile::kSetAsideSuffix + "1"), std::string(31, 'k'));
 }
 
-// The key remaking child: started with this variable naming its home folder, it makes a new key
-// again and again (the key forgotten and its file removed first) until it is killed.
-constexpr const char* kKeyRemaker = "QEL_KEY_REMAKE_LOOP_HOME";
+// The key remaking child: it makes a new key again and again (the key forgotten and its file
+// removed first) until it is killed.
+constexpr const char* kKeyRemaker = "key-remaker";
 
-class KeyRemakerChild : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const char* home = std::getenv(kKeyRemaker);
-    if (!home) return;
-    setHomeDir(home);
-    for (;;) {
-      PassRecord::forgetKeyForTests();
-      ::unlink(PassRecord::keyFile().c_str());
-      try {
-        PassRecord::userKey(true);
-      } catch (const std::exception&) {
-        std::_Exit(1);
-      }
+[[maybe_unused]] const test::ChildRole g_keyRemaker(kKeyRemaker, [](const std::string&) {
+  for (;;) {
+    PassRecord::forgetKeyForTests();
+    ::unlink(PassRecord::keyFile().c_str());
+    try {
+      PassRecord::userKey(true);
+    } catch (const std::exception&) {
+      return 1;
     }
   }
-};
-[[maybe_unused]] ::testing::Environment* const g_keyRemakerChild =
-    ::testing::AddGlobalTestEnvironment(new KeyRemakerChild);
+});
 
 TEST(PassKeyFile, KeysMadeByAProcessKilledWhileMakingThemAreTidiedAtTheNextStart) {
   std::random_device seed;
@@ -730,8 +714,7 @@ TEST(PassKeyFile, KeysMadeByAProcessKilledWhileMakingThemAreTidiedAtTheNextStart
     std::filesystem::create_directories(key.parent_path());
     test::ChildSetup setup;
     setup.open(1, "/dev/null", O_WRONLY);
-    test::ChildProcess maker = test::startCurrentTestAsChild(
-        std::string(kKeyRemaker) + "=" + home.path().string(), &setup);
+    test::ChildProcess maker = test::startChildRole(kKeyRemaker, home.path(), {}, &setup);
     ASSERT_TRUE(maker.started());
     bool making = test::eventually([&] { return std::filesystem::exists(key); }, 20000);
     std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
@@ -838,9 +821,9 @@ TEST_F(PassRecordTest, TheAccountAndItsPasswordReadAsAPair) {
   }
 }
 
-// The kill test's child: started with this variable naming its home folder, it writes the account
-// pair and a larger record under the slot lock, as the account handler does, until it is killed.
-constexpr const char* kChildHome = "QEL_RECORD_WRITE_LOOP_HOME";
+// The kill test's child: it writes the account pair and a larger record under the slot lock, as
+// the account handler does, until it is killed.
+constexpr const char* kWriteLoop = "record-write-loop";
 constexpr size_t kBlobSize = 20000;
 
 // A record that tells whether it is whole: its index, then bytes that all depend on it.
@@ -858,30 +841,22 @@ std::optional<int> blobIndex(const Bytes& b) {
   return i;
 }
 
-class WriteLoopChild : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const char* home = std::getenv(kChildHome);
-    if (!home) return;
-    setHomeDir(home);
-    Slot slot(0);
-    SlotScope scope(slot);
-    for (int i = 0;; ++i) {
-      std::string account = "hero" + std::to_string(i);
-      RMS::saveRMSString("acc", account);
-      PassRecord::save(account, "pw" + std::to_string(i));
-      RMS::saveRMS("blob", blob(i));
-    }
+[[maybe_unused]] const test::ChildRole g_writeLoop(kWriteLoop, [](const std::string&) -> int {
+  Slot slot(0);
+  SlotScope scope(slot);
+  for (int i = 0;; ++i) {
+    std::string account = "hero" + std::to_string(i);
+    RMS::saveRMSString("acc", account);
+    PassRecord::save(account, "pw" + std::to_string(i));
+    RMS::saveRMS("blob", blob(i));
   }
-};
-[[maybe_unused]] ::testing::Environment* const g_writeLoopChild =
-    ::testing::AddGlobalTestEnvironment(new WriteLoopChild);
+});
 
 // This test program again, as the write loop child with the given home (standard output quiet).
 test::ChildProcess startWriteLoop(const std::filesystem::path& home) {
   test::ChildSetup setup;
   setup.open(1, "/dev/null", O_WRONLY);
-  return test::startCurrentTestAsChild(std::string(kChildHome) + "=" + home.string(), &setup);
+  return test::startChildRole(kWriteLoop, home, {}, &setup);
 }
 
 TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTidiesUp) {
