@@ -36,9 +36,10 @@ bool waits() {
 // A kept copy always fits the bound of its record.
 static_assert(RecordWriter::kKeepBytes <= RMS::kValueRecordMaxBytes);
 
-void store(const char* boundary, std::string_view name, const Bytes& data) {
+void store(const char* boundary, std::string_view name, const Bytes& data,
+           RecordWriteOptions options = {}) {
   std::filesystem::path file = recordFile(name);
-  writer().write(file, data, waits(), boundary);
+  writer().write(file, data, waits(), boundary, options);
 }
 
 }  // namespace
@@ -86,10 +87,8 @@ void RMS::trySaveRMS(std::string_view name, const Bytes& data) {
 }
 
 void RMS::saveRMSKeepTrying(std::string_view name, const Bytes& data) {
-  guard("RMS.saveRMSKeepTrying", [&] {
-    std::filesystem::path file = recordFile(name);
-    writer().write(file, data, waits(), "RMS.saveRMSKeepTrying", 0600, true);
-  });
+  guard("RMS.saveRMSKeepTrying",
+        [&] { store("RMS.saveRMSKeepTrying", name, data, {.keepTrying = true}); });
 }
 
 std::optional<FileFailure> RMS::keptWriteFailure(std::string_view name) {

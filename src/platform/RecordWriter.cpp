@@ -203,11 +203,11 @@ std::shared_ptr<RecordWriter::Op> makeOp(RecordWriter::Op::Kind kind, const fs::
 }  // namespace
 
 void RecordWriter::write(const fs::path& file, Bytes data, bool wait, const char* boundary,
-                         mode_t mode, bool keepTrying) {
+                         RecordWriteOptions options) {
   auto op = makeOp(Op::Kind::write, file, wait, boundary);
   op->data = std::move(data);
-  op->mode = mode;
-  op->keepTrying = keepTrying;
+  op->mode = options.mode;
+  op->keepTrying = options.keepTrying;
   issue(op);
 }
 

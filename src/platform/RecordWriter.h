@@ -38,6 +38,12 @@
 
 namespace qel {
 
+// How a record is written (RecordWriter::write).
+struct RecordWriteOptions {
+  mode_t mode = 0600;       // the file's permissions
+  bool keepTrying = false;  // a failure keeps the write to be tried again (RecordWriter)
+};
+
 // The record writer of one slot folder.
 class RecordWriter {
  public:
@@ -54,9 +60,8 @@ class RecordWriter {
   static void flushAll();
 
   // wait: the caller holds no slot lock; it waits for the operation and gets its failure.
-  // keepTrying: a failure keeps the write to be tried again (above).
   void write(const std::filesystem::path& file, Bytes data, bool wait, const char* boundary,
-             mode_t mode = 0600, bool keepTrying = false);
+             RecordWriteOptions options = {});
   // Deletes the file (a file or an empty folder); failures are ignored.
   void remove(const std::filesystem::path& file, bool wait);
   // Deletes every entry of the folder whose name begins with an ASCII digit (a folder only when
