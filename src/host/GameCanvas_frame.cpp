@@ -4,6 +4,7 @@
 #include "host/mScreen.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/RMS.h"
 #include "platform/Res.h"
 #include "render/Display.h"
 #include "render/Graphics.h"
@@ -135,7 +136,10 @@ void GameCanvas::update() {
     }
 
     runDueTasks();
-    // The account and the device id are written again while their writes fail.
+    // The failed writes kept to be tried again (the account, the device id) once their interval
+    // has passed.
+    RMS::retryKeptWrites();
+    // The waiting password sealed, and the account's notices.
     AccountRecords::update();
 
     auto& info = InfoDlg::st();

@@ -5,13 +5,14 @@
 #include <exception>
 
 #include "host/GameCanvas.h"
+#include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
 #include "platform/Slot.h"
 #include "ui/PassRecord.h"
-#include "ui/SelectServerScr.h"
 #include "ui/mResources.h"
 
 namespace qel {
@@ -71,7 +72,25 @@ AccountRecordsState& AccountRecords::st() {
 }
 
 void AccountRecords::saveUser(const std::string& user) {
-  RMS::saveRMSKeepTrying(SelectServerScr::kAccountRecord, encodeUtf8(user));
+  RMS::saveRMSKeepTrying(kRecord, encodeUtf8(user));
+}
+
+std::string AccountRecords::storedUser() {
+  std::string name = RMS::loadRMSString(kRecord, RMS::Kind::value).value_or("");
+  if (ByteWriter::fitsUTF(name)) return name;
+  auto& s = st();
+  if (!s.longAccountTold) printErrLine(tooLongLine(kRecord, name, "taken as no account"));
+  s.longAccountTold = true;
+  return "";
+}
+
+std::string AccountRecords::tooLongLine(const char* record, const std::string& text,
+                                        const char* taken) {
+  std::string size = std::to_string(text.size()) + " bytes";
+  if (size_t sent = modifiedUtf8Length(text); sent != text.size())
+    size += " (" + std::to_string(sent) + " as a login sends them)";
+  return "the record " + (RMS::folder() / record).string() + " holds " + size +
+         ", more than a login can send: " + taken;
 }
 
 void AccountRecords::savePassword(const std::string& account, const std::string& password) {
@@ -90,12 +109,11 @@ std::string AccountRecords::password(const std::string& account) {
 
 void AccountRecords::update() {
   auto& s = st();
-  RMS::retryKeptWrites();
   if (s.unsealed && Clock::now() >= s.nextSealMs) {
     const auto [account, password] = *s.unsealed;
     savePassword(account, password);
   }
-  const std::optional<FileFailure> account = RMS::keptWriteFailure(SelectServerScr::kAccountRecord);
+  const std::optional<FileFailure> account = RMS::keptWriteFailure(kRecord);
   if (!account) s.noticeShown = false;
   const std::optional<std::string> password = passwordNoticeDue(account);
   if (!password && !s.unsealed && !RMS::keptWriteFailure(PassRecord::kRecord))

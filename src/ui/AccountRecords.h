@@ -2,14 +2,14 @@
 // The records of the stored account of a slot: the user name ("acc") and the password, sealed
 // ("pass"). Like the device id ("random", SelectServerScr), they are written until they land
 // (RMS::saveRMSKeepTrying): a write that fails is kept by the slot and tried again at the slot's
-// next write and every RecordWriter::kRetryMs (update), a newer account taking its place; reads
-// see the kept content meanwhile. A password that cannot be sealed yet, the user's key not to be
-// had, waits in memory and is sealed at the next interval. While the account cannot be written
-// to the slot folder, the window says so once, in the screen's language, with the folder and the
-// reason, so that the player can make room before quitting; while the password alone cannot
-// reach the disk (its key not to be had, or its record not to be written), the window says that,
-// once, with the file and the reason (a key file held by another process: once that lasts past
-// the next try). A key file that is refused has its own notice (PassRecord).
+// next write and every RecordWriter::kRetryMs (RMS::retryKeptWrites, each frame), a newer account
+// taking its place; reads see the kept content meanwhile. A password that cannot be sealed yet, the
+// user's key not to be had, waits in memory and is sealed at the next interval. While the account
+// cannot be written to the slot folder, the window says so once, in the screen's language, with the
+// folder and the reason, so that the player can make room before quitting; while the password alone
+// cannot reach the disk (its key not to be had, or its record not to be written), the window says
+// that, once, with the file and the reason (a key file held by another process: once that lasts
+// past the next try). A key file that is refused has its own notice (PassRecord).
 //
 // Every operation runs with the slot bound and its lock held.
 #include <cstdint>
@@ -33,6 +33,8 @@ struct AccountRecordsState {
   int keyTries = 0;                  // the tries in a row that met a key failure
   bool noticeShown = false;          // in this spell of failed writes of the account
   bool passwordNoticeShown = false;  // in this spell of the password kept from the disk
+  // Whether the record "acc" was found too long for a login in this session (said once).
+  bool longAccountTold = false;
 };
 
 // The records of the stored account.
@@ -47,16 +49,25 @@ class AccountRecords {
   static constexpr const char* kPasswordNotSavedVi = "Không lưu được mật khẩu vào ";
   static constexpr const char* kPasswordNotSavedEn = "The password could not be saved in ";
 
+  static constexpr const char* kRecord = "acc";  // the stored account's user name
+
   static AccountRecordsState& st();
 
   // The user name, in "acc".
   static void saveUser(const std::string& user);
+  // The record "acc" as the account a login can send: empty when it is missing or cannot be read,
+  // and when its text is longer than a text field of the login (a line says so once a session).
+  static std::string storedUser();
+  // The line for a record whose text no login can carry: its bytes, and the login's count of
+  // them where that differs (six bytes for a character outside the basic plane, four in the
+  // record), then what is done instead.
+  static std::string tooLongLine(const char* record, const std::string& text, const char* taken);
   // The account's password, sealed in "pass" (kept in memory while the key cannot be had).
   static void savePassword(const std::string& account, const std::string& password);
   // The account's password: the one waiting to be sealed, else the record's (PassRecord::load).
   static std::string password(const std::string& account);
-  // Per frame: the kept writes tried again once their interval has passed, the waiting password
-  // sealed, and the notice shown while the account cannot be written, once no dialog is open.
+  // Per frame: the waiting password sealed once its interval has passed, and the notice shown
+  // while the account cannot be written, once no dialog is open.
   static void update();
   // Before the process ends: the kept writes and the waiting password tried once more at once,
   // whatever their interval.

@@ -55,37 +55,16 @@ int serverCount() {
   return static_cast<int>(GameMidlet::st().ipList.size());
 }
 
-// The line for a record whose text no login can carry: its bytes, and the login's count of them
-// where that differs (six bytes for a character outside the basic plane, four in the record).
-std::string tooLongLine(const char* record, const std::string& text, const char* taken) {
-  std::string size = std::to_string(text.size()) + " bytes";
-  if (size_t sent = modifiedUtf8Length(text); sent != text.size())
-    size += " (" + std::to_string(sent) + " as a login sends them)";
-  return "the record " + (RMS::folder() / record).string() + " holds " + size +
-         ", more than a login can send: " + taken;
-}
-
 // The record "random" as an id a login can send: none when it is missing or cannot be read, and
 // when its text is longer than a text field of the login (then, with tell, a line says so).
 std::optional<std::string> storedDeviceId(bool tell) {
   std::optional<std::string> id =
       RMS::loadRMSString(SelectServerScr::kDeviceIdRecord, RMS::Kind::value);
   if (!id || ByteWriter::fitsUTF(*id)) return id;
-  if (tell) printErrLine(tooLongLine(SelectServerScr::kDeviceIdRecord, *id, "a new id is made"));
+  if (tell)
+    printErrLine(
+        AccountRecords::tooLongLine(SelectServerScr::kDeviceIdRecord, *id, "a new id is made"));
   return std::nullopt;
-}
-
-// The record "acc" as the account a login can send: empty when it is missing or cannot be read,
-// and when its text is longer than a text field of the login (a line says so once a session).
-std::string storedAccount() {
-  std::string name =
-      RMS::loadRMSString(SelectServerScr::kAccountRecord, RMS::Kind::value).value_or("");
-  if (ByteWriter::fitsUTF(name)) return name;
-  auto& s = SelectServerScr::st();
-  if (!s.longAccountTold)
-    printErrLine(tooLongLine(SelectServerScr::kAccountRecord, name, "taken as no account"));
-  s.longAccountTold = true;
-  return "";
 }
 
 }  // namespace
@@ -224,7 +203,7 @@ void SelectServerScr::switchToMe() {
 
   makeRowCommands();
   auto& s = st();
-  s.uname = storedAccount();
+  s.uname = AccountRecords::storedUser();
   s.pass = AccountRecords::password(*s.uname);
 
   const TextTable& t = mResources::t();

@@ -3,10 +3,10 @@
 // background it lists the rows play on (with the stored account), play anew (quick play with a
 // fresh temporary account), change account, the server (its menu) and the list reload.
 //
-// It owns the slot's account state (the stored account of the records "acc" and "pass", and the
-// pending account typed on the login screen), the server choice (record "indServer", the current
-// host, port and login byte) and the device id (record "random"); it connects and queues the
-// login. The server's answers move the slot on (handlers/).
+// It owns the slot's account state (the stored account, as AccountRecords reads it from the
+// records "acc" and "pass", and the pending account typed on the login screen), the server choice
+// (record "indServer", the current host, port and login byte) and the device id (record "random");
+// it connects and queues the login. The server's answers move the slot on (handlers/).
 //
 // Every operation runs with the slot bound and its lock held (window thread; the account message
 // writes the account fields from the reader thread).
@@ -38,8 +38,6 @@ struct SelectServerScrState {
   std::string unameChange, passChange;
   // The device id made in this session, kept whether or not its record could be written.
   std::optional<std::string> deviceId;
-  // Whether the record "acc" was found too long for a login in this session (said once).
-  bool longAccountTold = false;
   std::vector<std::string> menu;  // the row captions, rebuilt at every switch-to
   // The row commands, made once per slot; they act on the slot's server selection screen.
   std::shared_ptr<Command> cmdChoiMoi, cmdDoiTaiKhoan, cmdChonServer, cmdChoiTiep, cmdUpdLinkSv;
@@ -91,7 +89,6 @@ class SelectServerScr : public mScreen {
   // A new device id: twelve digits 0 to 8 from the slot's random generator.
   static std::string newDeviceId();
   static constexpr const char* kDeviceIdRecord = "random";  // the device id's record
-  static constexpr const char* kAccountRecord = "acc";      // the stored account's user name
   // The step of showing this screen or the login screen, and of each login from here: the kept
   // writes of the slot are tried again, and with no record "random", the id made in this
   // session (a new one the first time) is written to it, kept trying until it lands

@@ -21,6 +21,7 @@
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "support/Unprivileged.h"
+#include "ui/AccountRecords.h"
 #include "ui/Command.h"
 #include "ui/LoginScr.h"
 #include "ui/Menu.h"
@@ -264,7 +265,7 @@ TEST_F(SelectServerTest, LinkedAccountRecordsReadAsMissingAndNothingOfThemIsSent
 // one value: each just past that bound is refused, with a line naming it.
 TEST_F(SelectServerTest, AnAccountRecordPastTheValueBoundIsRefused) {
   const uint64_t size = RMS::kValueRecordMaxBytes + 1;
-  for (const char* name : {SelectServerScr::kAccountRecord, PassRecord::kRecord,
+  for (const char* name : {AccountRecords::kRecord, PassRecord::kRecord,
                            SelectServerScr::kDeviceIdRecord, "isKiemduyet"}) {
     SCOPED_TRACE(name);
     test::writeSparseRecord(name, std::string(1, '\0') + "hero", size);
@@ -450,7 +451,7 @@ TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRo
     });
     auto& s = SelectServerScr::st();
     s.deviceId.reset();  // a session that has made no id yet
-    s.longAccountTold = false;
+    AccountRecords::st().longAccountTold = false;
     s.unameChange.clear();
     LogCapture log;
     auto scr = screen();
