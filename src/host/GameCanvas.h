@@ -230,8 +230,10 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   // The server-unavailable message of a connect that failed; its OK goes back to server
   // selection (8884).
   static void startServerUnavailable();
-  // The OK dialog (8882) at the first frame that shows no dialog, menu or loading, so that a
-  // notice raised on the way (under a wait message, before the screen that ends it) is read.
+  // Whether the window is free for a notice: it shows no dialog, menu or loading.
+  static bool isFree();
+  // The OK dialog (8882) at the first frame in which the window is free, so that a notice raised
+  // on the way (under a wait message, before the screen that ends it) is read.
   static void startOKDlgWhenFree(const std::string& text);
   // A wait message (spinner) with one cancel command (8882).
   static void startWaitDlg(const std::string& text);

@@ -54,14 +54,18 @@ void GameCanvas::startOKDlg(const std::string& text) {
   showMessage(text, nullptr, command(mResources::t().OK, kCloseAction), nullptr);
 }
 
+bool GameCanvas::isFree() {
+  const auto& c = st();
+  return !c.currentDialog && !c.isLoading && !(c.menu && c.menu->showMenu);
+}
+
 void GameCanvas::startOKDlgWhenFree(const std::string& text) {
   SlotScope scope;
   runLater(0, [text] {
-    const auto& c = st();
-    if (c.currentDialog || c.isLoading || (c.menu && c.menu->showMenu))
-      startOKDlgWhenFree(text);
-    else
+    if (isFree())
       startOKDlg(text);
+    else
+      startOKDlgWhenFree(text);
   });
 }
 

@@ -118,7 +118,7 @@ void AccountRecords::update() {
   const std::optional<std::string> password = passwordNoticeDue(account);
   if (!password && !s.unsealed && !RMS::keptWriteFailure(PassRecord::kRecord))
     s.passwordNoticeShown = false;
-  if (GameCanvas::st().currentDialog) return;
+  if (!GameCanvas::isFree()) return;
   if (account && !s.noticeShown) {
     s.noticeShown = true;
     GameCanvas::startOKDlg(notice(*account));

@@ -67,7 +67,7 @@ class AccountRecords {
   // The account's password: the one waiting to be sealed, else the record's (PassRecord::load).
   static std::string password(const std::string& account);
   // Per frame: the waiting password sealed once its interval has passed, and the notice shown
-  // while the account cannot be written, once no dialog is open.
+  // while the account cannot be written, once the window is free (GameCanvas::isFree).
   static void update();
   // Before the process ends: the kept writes and the waiting password tried once more at once,
   // whatever their interval.

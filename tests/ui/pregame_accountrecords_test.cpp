@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "handlers/Controller.h"
+#include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "net/Message.h"
 #include "net/Session_ME.h"
@@ -285,6 +286,45 @@ TEST_F(AccountRecordsTest, TheAccountNoticeSaysTheReasonInTheScreensLanguage) {
     frame();  // the spell of failed writes seen to end
   }
   mResources::setLanguage(0);
+}
+
+// The account's notice waits, as every notice raised on the way does, while the window shows a
+// dialog, a menu or a loading, and shows in the first frame that finds it free.
+TEST_F(AccountRecordsTest, TheAccountNoticeWaitsForTheWindowToBeFree) {
+  const struct {
+    const char* what;
+    std::function<void(GameCanvasState&, bool)> show;
+  } cases[] = {
+      {"a dialog",
+       [](GameCanvasState& c, bool on) {
+         if (on)
+           GameCanvas::startWaitDlg("Xin chờ");
+         else
+           c.currentDialog.reset();
+       }},
+      {"a menu", [](GameCanvasState& c, bool on) { c.menu->showMenu = on; }},
+      {"a loading", [](GameCanvasState& c, bool on) { c.isLoading = on; }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto& c = canvas();
+    c.dialogLog.clear();
+    c.currentDialog.reset();
+    test::refuseRecordWrites(true);
+    k.show(c, true);
+    accountMessage("u", "p");
+    RMS::flush();
+    frame(2);
+    EXPECT_TRUE(notices().empty()) << c.dialogLog.back();
+    k.show(c, false);
+    frame();
+    EXPECT_EQ(notices().size(), 1u);
+    test::refuseRecordWrites(false);
+    RMS::retryKeptWrites(true);
+    RMS::flush();
+    c.currentDialog.reset();
+    frame();  // the spell of failed writes seen to end
+  }
 }
 
 // A newer account takes the place of one that waits: the last one handed over lands. A deletion
