@@ -228,7 +228,7 @@ std::string GameScr::rankTitle(int points) {
                    : points >= 600  ? 2
                    : points >= 200  ? 1
                                     : 0;
-  if (&mResources::t() == &mResources::english()) {
+  if (mResources::textsInEnglish()) {
     if (rank == 0) return textAt(mResources::vietnamese().rankTitles, 0);
     return textAt(mResources::english().rankTitles, rank - 1);
   }

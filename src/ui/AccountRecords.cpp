@@ -19,10 +19,6 @@ namespace qel {
 
 namespace {
 
-bool english() {
-  return &mResources::t() == &mResources::english();
-}
-
 // Seals and hands over the password when the user's key can be had. Otherwise false, the key's
 // failure kept and printed once for each new reason.
 bool seal(const std::string& account, const std::string& password) {
@@ -137,41 +133,42 @@ void AccountRecords::tryOnceMore() {
 }
 
 std::string AccountRecords::notice(const FileFailure& failure) {
-  return (english() ? kNotSavedEn : kNotSavedVi) + RMS::folder().string() + " (" + reason(failure) +
-         ")." + (english() ? kTryingEn : kTryingVi);
+  return mResources::pick({kNotSavedVi, kNotSavedEn}) + RMS::folder().string() + " (" +
+         reason(failure) + ")." + mResources::pick({kTryingVi, kTryingEn});
 }
 
 std::string AccountRecords::passwordNotice(const std::filesystem::path& file,
                                            const std::string& reason) {
-  return (english() ? kPasswordNotSavedEn : kPasswordNotSavedVi) + file.string() + " (" + reason +
-         ")." + (english() ? kTryingEn : kTryingVi);
+  return mResources::pick({kPasswordNotSavedVi, kPasswordNotSavedEn}) + file.string() + " (" +
+         reason + ")." + mResources::pick({kTryingVi, kTryingEn});
 }
 
 std::string AccountRecords::reason(const FileFailure& failure) {
-  const bool en = english();
   switch (failure.error) {
     case 0: return failure.text;
-    case ENOSPC: return en ? "the disk is full" : "ổ đĩa đã đầy";
-    case ENOTDIR: return en ? "not a folder" : "không phải là thư mục";
-    case EACCES: return en ? "no permission to write" : "không có quyền ghi";
-    case EPERM: return en ? "the operation is not permitted" : "thao tác không được phép";
-    case EROFS: return en ? "the disk is read-only" : "ổ đĩa chỉ cho phép đọc";
+    case ENOSPC: return mResources::pick({"ổ đĩa đã đầy", "the disk is full"});
+    case ENOTDIR: return mResources::pick({"không phải là thư mục", "not a folder"});
+    case EACCES: return mResources::pick({"không có quyền ghi", "no permission to write"});
+    case EPERM:
+      return mResources::pick({"thao tác không được phép", "the operation is not permitted"});
+    case EROFS: return mResources::pick({"ổ đĩa chỉ cho phép đọc", "the disk is read-only"});
     case EISDIR:
-      return en ? "a folder stands in the file's place" : "một thư mục chiếm chỗ của tệp";
+      return mResources::pick(
+          {"một thư mục chiếm chỗ của tệp", "a folder stands in the file's place"});
     default: return std::strerror(failure.error);
   }
 }
 
 std::string AccountRecords::reason(const PassRecord::KeyUnavailable& failure) {
-  const bool en = english();
   switch (failure.trouble) {
     case PassRecord::KeyTrouble::noFreeName:
-      return en ? "no free name is left to set the damaged key file aside"
-                : "không còn tên trống để cất tệp khóa hỏng sang bên";
+      return mResources::pick({"không còn tên trống để cất tệp khóa hỏng sang bên",
+                               "no free name is left to set the damaged key file aside"});
     case PassRecord::KeyTrouble::keepsChanging:
-      return en ? "the file keeps changing" : "tệp liên tục bị thay đổi";
+      return mResources::pick({"tệp liên tục bị thay đổi", "the file keeps changing"});
     case PassRecord::KeyTrouble::heldElsewhere:
-      return en ? "another process holds the file" : "một tiến trình khác đang giữ tệp";
+      return mResources::pick(
+          {"một tiến trình khác đang giữ tệp", "another process holds the file"});
     case PassRecord::KeyTrouble::refused:
     case PassRecord::KeyTrouble::system: break;
   }

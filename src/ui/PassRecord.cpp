@@ -67,21 +67,19 @@ void tellRefused(const KeyFileRefused& e) {
   bool& shown = Slot::current().state<RefusedKeyNotice>().shown;
   if (shown) return;
   shown = true;
-  const bool english = &mResources::t() == &mResources::english();
-  std::string what;
+  OwnText what{"", ""};
   switch (e.what) {
-    case Refused::link: what = english ? "is a link" : "là một liên kết"; break;
-    case Refused::folder: what = english ? "is a folder" : "là một thư mục"; break;
-    case Refused::notRegular:
-      what = english ? "is not a regular file" : "không phải là tệp thường";
-      break;
-    case Refused::unreadable:
-      what = (english ? "cannot be read (" : "không đọc được (") + e.reason + ")";
-      break;
+    case Refused::link: what = {"là một liên kết", "is a link"}; break;
+    case Refused::folder: what = {"là một thư mục", "is a folder"}; break;
+    case Refused::notRegular: what = {"không phải là tệp thường", "is not a regular file"}; break;
+    case Refused::unreadable: what = {"không đọc được", "cannot be read"}; break;
   }
+  std::string told = mResources::pick(what);
+  if (e.what == Refused::unreadable) told += " (" + e.reason + ")";
   GameCanvas::startOKDlgWhenFree(
-      (english ? PassRecord::kRefusedNoticeEn : PassRecord::kRefusedNoticeVi) + e.file.string() +
-      " " + what + (english ? ". Remove or rename it." : ". Hãy xóa hoặc đổi tên nó."));
+      mResources::pick({PassRecord::kRefusedNoticeVi, PassRecord::kRefusedNoticeEn}) +
+      e.file.string() + " " + told +
+      mResources::pick({". Hãy xóa hoặc đổi tên nó.", ". Remove or rename it."}));
 }
 
 }  // namespace

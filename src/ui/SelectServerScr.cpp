@@ -256,9 +256,8 @@ void SelectServerScr::updateKey() {
 void SelectServerScr::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   PreGameBackdrop::paint(g);
-  const bool english = &mResources::t() == &mResources::english();
-  mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(english), 10, 10,
-                                      mFont::kAlignLeft);
+  mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(mResources::textsInEnglish()),
+                                      10, 10, mFont::kAlignLeft);
   if (std::shared_ptr<Image> title = LoginScr::st().imgTitle) {
     g.drawImage(title, c.hw - title->getWidth() / 2, popupY - title->getHeight() / 2 + 10, 0);
   }

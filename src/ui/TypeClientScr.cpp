@@ -69,8 +69,7 @@ void TypeClientScr::updateKey() {
 void TypeClientScr::perform(int idAction, std::any) {
   if (idAction != kChoose) return;
   GameCanvas::st().currentDialog.reset();
-  const bool english = &mResources::t() == &mResources::english();
-  std::string line = english ? kSavedLineEn : kSavedLineVi;
+  std::string line = mResources::pick({kSavedLineVi, kSavedLineEn});
   // The caches' clearing failing does not keep the choice from being saved. The line tells the
   // outcome of the write, so it is waited for.
   guard("TypeClientScr.perform", [] { RMS::deleteAllResInQel(); });
@@ -78,7 +77,7 @@ void TypeClientScr::perform(int idAction, std::any) {
     RMS::saveRMSAndWait("typeClient", Bytes{static_cast<int8_t>(indexRow)});
   } catch (const std::exception& e) {
     printBoundary("TypeClientScr.perform", e);
-    line = (english ? kNotSavedLineEn : kNotSavedLineVi) + RMS::folder().string() + " (" +
+    line = mResources::pick({kNotSavedLineVi, kNotSavedLineEn}) + RMS::folder().string() + " (" +
            e.what() + ").";
   }
   // The process ends with a failing status, as it always has; the line says whether the choice

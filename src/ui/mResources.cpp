@@ -53,6 +53,14 @@ const TextTable& mResources::english() {
   return table;
 }
 
+bool mResources::textsInEnglish() {
+  return &t() == &english();
+}
+
+std::string mResources::pick(const OwnText& text) {
+  return textsInEnglish() ? text.english : text.vietnamese;
+}
+
 void mResources::setLanguage(int lang) {
   mResourcesState& s = st();
   s.languageID.store(lang);

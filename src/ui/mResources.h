@@ -42,6 +42,13 @@ struct TextTable {
 const std::string& textAt(const TextList& list, long long i);
 const std::string& textAt(const TextLists& lists, long long i, long long j);
 
+// A text of the client's own, in none of the tables: its Vietnamese and its English words
+// (mResources::pick).
+struct OwnText {
+  const char* vietnamese;
+  const char* english;
+};
+
 // Description of one field of TextTable, for code that walks the whole table (tests, fonts).
 enum class TextKind { text, list, lists };
 // One field of the text table: its record name, kind, group and member.
@@ -71,6 +78,11 @@ class mResources {
   static const TextTable& t();
   static const TextTable& vietnamese();
   static const TextTable& english();
+  // Whether the slot's current table is the English one. (The language flag, isEnglish, can
+  // differ from it: the language screen sets the flag alone.)
+  static bool textsInEnglish();
+  // The client's own text in the language of the slot's current table.
+  static std::string pick(const OwnText& text);
 
   // The language switch: 0 selects Vietnamese, any other value English. languageID keeps the
   // whole value; the record "indLanguage" gets its low 8 bits, and a failed write is ignored.
