@@ -72,6 +72,12 @@ class Graphics {
  public:
   // Anchor bits.
   static constexpr int HCENTER = 1, VCENTER = 2, LEFT = 4, RIGHT = 8, TOP = 16, BOTTOM = 32;
+  // The anchors anchorPoint places by. Any other value, 0 among them, is placed as top left.
+  static constexpr int kTopLeft = TOP | LEFT, kTopCentre = TOP | HCENTER, kTopRight = TOP | RIGHT;
+  static constexpr int kCentreLeft = VCENTER | LEFT, kCentre = VCENTER | HCENTER,
+                       kCentreRight = VCENTER | RIGHT;
+  static constexpr int kBottomLeft = BOTTOM | LEFT, kBottomCentre = BOTTOM | HCENTER,
+                       kBottomRight = BOTTOM | RIGHT;
   // The colour-texture cache is emptied when a colour is added while it holds this many.
   static constexpr size_t kCacheLimit = 401;
 

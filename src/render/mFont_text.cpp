@@ -80,7 +80,7 @@ void mFont::draw(mGraphics& g, std::string_view text, int x, int y, int align,
     auto region = [&](const mFont& from, int dx, int dy) {
       if (!from.imgFont) return;
       gr._drawRegion(from.imgFont->textureToDraw(), r->x * z, r->y * z, r->w * z, r->h * z, 0,
-                     dx * z, (dy - above) * z, 20);
+                     dx * z, (dy - above) * z, Graphics::kTopLeft);
     };
     if (shadow) {
       region(*shadow, x + 1, y);

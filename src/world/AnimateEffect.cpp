@@ -7,6 +7,7 @@
 #include "platform/Res.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
+#include "render/Graphics.h"
 #include "render/Image.h"
 #include "screen/GameScr.h"
 
@@ -101,9 +102,11 @@ void AnimateEffect::paint(mGraphics& g) {
     if (!p) break;
     const int X = p->x / 10, Y = p->y / 10;
     if (type == 1 && s.img) {
-      s.img->drawFrame(idiv(p->phase, p->phaseLimit / 4), X - scr.cmx, Y - scr.cmy, 0, 3, g);
+      s.img->drawFrame(idiv(p->phase, p->phaseLimit / 4), X - scr.cmx, Y - scr.cmy, 0,
+                       Graphics::kCentre, g);
     } else if (type == 3 && s.imgSnow && p->layer >= 1) {
-      s.imgSnow->drawFrame(p->layer, parallax(p->layer) + X - scr.cmx, Y - scr.cmy, 2, 0, g);
+      s.imgSnow->drawFrame(p->layer, parallax(p->layer) + X - scr.cmx, Y - scr.cmy, 2,
+                           Graphics::kTopLeft, g);
     }
   }
 }

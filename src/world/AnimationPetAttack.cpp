@@ -1,6 +1,7 @@
 #include "world/AnimationPetAttack.h"
 
 #include "platform/GameError.h"
+#include "render/Graphics.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/SmallImage.h"
@@ -35,7 +36,7 @@ bool AnimationPetAttack::paint(mGraphics& g) {
     x = m->x;
     y = m->y;
   }
-  SmallImage::drawSmallImage(g, frame, x, y - 25, owner->cdir == 1 ? 0 : 2, 3);
+  SmallImage::drawSmallImage(g, frame, x, y - 25, owner->cdir == 1 ? 0 : 2, Graphics::kCentre);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/GameError.h"
 #include "platform/Res.h"
+#include "render/Graphics.h"
 #include "world/Arrowpaint.h"
 #include "world/Char.h"
 #include "world/Mob.h"
@@ -69,7 +70,7 @@ void Arrow::paint(mGraphics& g) {
   SmallImage::drawSmallImage(g,
                              need(arrp, "arrow without a look")
                                  .imgId[static_cast<size_t>(ARROWINDEX[static_cast<size_t>(k)])],
-                             ax, ay, TRANSFORM[static_cast<size_t>(k)], 3);
+                             ax, ay, TRANSFORM[static_cast<size_t>(k)], Graphics::kCentre);
 }
 
 void Arrow::endMe() {

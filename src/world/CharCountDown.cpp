@@ -82,7 +82,7 @@ void CharCountDown::paint(mGraphics& g, int x, int y) {
   const std::string shown = kind == 0 ? text : " : " + formatTime(s);
   const int w = mFont::tahoma_7().getWidth(kind == 0 ? text + " : " : formatTime(s) + ":");
   const int tx = x - w - iw;
-  g.drawImage(img, tx - iw, top, 0);
+  g.drawImage(img, tx - iw, top, Graphics::kTopLeft);
   shadowed(g, shown, tx + 1, top + 1, tx, top, mFont::kAlignLeft);
 }
 

@@ -3,6 +3,7 @@
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "render/Graphics.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/CharPaint.h"
@@ -57,7 +58,7 @@ void charpaint::placePart(SmallImageState& s, mGraphics& g, const Char& c, int s
   const PartImage& i = need(at(p.pi, e[0]), "part image");
   const int d = sign(c);
   SmallImage::drawSmallImage(s, g, i.id, x + d * (i.dx + e[1]), y - e[2] + i.dy, mirror(c),
-                             d == 1 ? 0 : 24);
+                             d == 1 ? Graphics::kTopLeft : Graphics::kTopRight);
 }
 
 bool charpaint::wholePart(SmallImageState& s, const Part& p) {
@@ -134,32 +135,33 @@ void Char::paintClanEffect(mGraphics& g, int x, int y) const {
   // Each position shows its own frame of the rhythm.
   const int t = GameCanvas::st().gameTick % 13;
   if (t >= 10)
-    SmallImage::drawSmallImage(g, (*f)[0], x, y, 0, 33);
+    SmallImage::drawSmallImage(g, (*f)[0], x, y, 0, Graphics::kBottomCentre);
   else if (t >= 7)
-    SmallImage::drawSmallImage(g, (*f)[1], x, y + 2, 0, 33);
+    SmallImage::drawSmallImage(g, (*f)[1], x, y + 2, 0, Graphics::kBottomCentre);
   else if (t >= 4)
-    SmallImage::drawSmallImage(g, (*f)[2], x - 2, y + 1, 0, 33);
+    SmallImage::drawSmallImage(g, (*f)[2], x - 2, y + 1, 0, Graphics::kBottomCentre);
   else
-    SmallImage::drawSmallImage(g, (*f)[3], x - 2, y, 0, 33);
+    SmallImage::drawSmallImage(g, (*f)[3], x - 2, y, 0, Graphics::kBottomCentre);
 }
 
 void Char::paintClanEffect2(mGraphics& g, int x, int y) const {
   if (!clanState(statusMe)) return;
   const int glv = gloveOf(*this);
   const int id = glv == 425 ? 1691 : glv == 426 ? 1686 : glv == 427 ? 1681 : -1;
-  if (id >= 0) SmallImage::drawSmallImage(g, id, x - 2, y, 0, 33);
+  if (id >= 0) SmallImage::drawSmallImage(g, id, x - 2, y, 0, Graphics::kBottomCentre);
 }
 
 void Char::paintRunningClanEffect(mGraphics& g, int x, int y) const {
   const auto f = gloveClanFrames();
   if (!f) return;
-  SmallImage::drawSmallImage(g, clanFrame(*f), x, y, cdir == 1 ? 6 : 5, cdir == -1 ? 40 : 36);
+  SmallImage::drawSmallImage(g, clanFrame(*f), x, y, cdir == 1 ? 6 : 5,
+                             cdir == -1 ? Graphics::kBottomRight : Graphics::kBottomLeft);
 }
 
 void Char::paintNewMount(mGraphics& g) const {
   const auto& rows = need(frameMount, "mount frames");
   SmallImage::drawSmallImage(g, at(at(rows, mountRow), mountFrame), cx, cy,
-                             charpaint::mirror(*this), 33);
+                             charpaint::mirror(*this), Graphics::kBottomCentre);
 }
 
 void Char::tryPaintBody(mGraphics& g) {
@@ -248,17 +250,23 @@ void Char::paintBody(mGraphics& g) {
       paintNewMount(g);
     } else if (isHaveMoto()) {
       const int tmpl = mountTemplate(*this), grade = mount(*this).sys;
-      if (tmpl == 485) SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2, 33);
-      if (tmpl == 524) SmallImage::drawSmallImage(g, grade < 2 ? 2064 : 2068, lcx, lcy, 2, 33);
+      if (tmpl == 485)
+        SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2,
+                                   Graphics::kBottomCentre);
+      if (tmpl == 524)
+        SmallImage::drawSmallImage(g, grade < 2 ? 2064 : 2068, lcx, lcy, 2,
+                                   Graphics::kBottomCentre);
     }
-    SmallImage::drawSmallImage(g, 1040, cx, cy, 0, 33);
-    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, 33);
+    SmallImage::drawSmallImage(g, 1040, cx, cy, 0, Graphics::kBottomCentre);
+    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
     return;
   }
   // E. Invisible.
   if (isInvisible) {
-    if (me) SmallImage::drawSmallImage(g, tick % 50 == 48 ? 1196 : 1195, cx, cy - 18, 0, 3);
-    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, 33);
+    if (me)
+      SmallImage::drawSmallImage(g, tick % 50 == 48 ? 1196 : 1195, cx, cy - 18, 0,
+                                 Graphics::kCentre);
+    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
     return;
   }
   // F. Back layers.
@@ -293,13 +301,18 @@ void Char::paintBody(mGraphics& g) {
         paintNewMount(g);
       } else {
         const int tmpl = mountTemplate(*this), grade = mount(*this).sys;
-        if (tmpl == 485) SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2, 33);
-        if (tmpl == 524) SmallImage::drawSmallImage(g, grade < 2 ? 2067 : 2071, lcx, lcy, 2, 33);
+        if (tmpl == 485)
+          SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2,
+                                     Graphics::kBottomCentre);
+        if (tmpl == 524)
+          SmallImage::drawSmallImage(g, grade < 2 ? 2067 : 2071, lcx, lcy, 2,
+                                     Graphics::kBottomCentre);
       }
     }
     // H. On foot.
     const int bx = cx + dxnewhorse, by = cy - dynewhhorse;
-    if (k && !eC) SmallImage::drawSmallImage(g, at(*k, tickCoat), bx - 7 * d, by - 18, t, 17);
+    if (k && !eC)
+      SmallImage::drawSmallImage(g, at(*k, tickCoat), bx - 7 * d, by - 18, t, Graphics::kTopCentre);
     if (w) placePart(pictures, g, *this, 3, *w, bx, by);
     if (!eH) {
       if (eL) {
@@ -346,7 +359,7 @@ void Char::paintBody(mGraphics& g) {
   if (eO) eO->paintPartFront(g, cx, cy - seatHeight(), 0, formAnimFrame);
   if (eP) eP->paintPartFront(g, cx, cy - seatHeight(), t, bodyAnimFrame);
   if (eW) paintWeaponFront(g, cx, cy, 2, eW);
-  if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, 33);
+  if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
 }
 
 }  // namespace qel

@@ -1,4 +1,5 @@
 // The character's pet attacks on top.
+#include "render/Graphics.h"
 #include "world/AnimationPetAttack.h"
 #include "world/Arrow.h"
 #include "world/Char.h"
@@ -27,7 +28,7 @@ void Char::paintEffAttack(mGraphics& g, int layer) {
       x = m->x;
       y = m->y;
     }
-    SmallImage::drawSmallImage(g, image, x, y, master->cdir == 1 ? 0 : 2, 3);
+    SmallImage::drawSmallImage(g, image, x, y, master->cdir == 1 ? 0 : 2, Graphics::kCentre);
   }
 }
 

@@ -96,12 +96,12 @@ void Char::paintHeadTop(mGraphics& g) {
     const int icon = ctypeClan == 3 ? 1215 : ctypeClan == 2 ? 1217 : ctypeClan == 4 ? 1216 : -1;
     if (icon >= 0)
       SmallImage::drawSmallImage(g, icon, cx - (7 - dx) - white.getWidth(cClanName) / 2,
-                                 cy - headTopHeight + 1, 0, 17);
+                                 cy - headTopHeight + 1, 0, Graphics::kTopCentre);
     headTopHeight += 1;
   }
   if (const int icon = statusIcon(*this); icon >= 0) {
     headTopHeight += iconHeight(icon);
-    SmallImage::drawSmallImage(g, icon, cx, cy - headTopHeight, 0, 17);
+    SmallImage::drawSmallImage(g, icon, cx, cy - headTopHeight, 0, Graphics::kTopCentre);
     headTopHeight += 1;
   }
 }

@@ -3,6 +3,7 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "render/Graphics.h"
 #include "screen/GameScr.h"
 #include "world/Arrow.h"
 #include "world/Arrowpaint.h"
@@ -107,9 +108,11 @@ void Char::paint(mGraphics& g) {
         if (fx[k].dy == 0) fx[k].dy = sdy[k];
         const EffectInfoPaint& f = need(at(e->arrEfInfo, fx[k].index), "effect frame");
         if (cdir == 1)
-          SmallImage::drawSmallImage(g, f.idImg, cx + fx[k].dx + f.dx, cy + fx[k].dy + f.dy, 0, 3);
+          SmallImage::drawSmallImage(g, f.idImg, cx + fx[k].dx + f.dx, cy + fx[k].dy + f.dy, 0,
+                                     Graphics::kCentre);
         else
-          SmallImage::drawSmallImage(g, f.idImg, cx - fx[k].dx - f.dx, cy + fx[k].dy + f.dy, 2, 3);
+          SmallImage::drawSmallImage(g, f.idImg, cx - fx[k].dx - f.dx, cy + fx[k].dy + f.dy, 2,
+                                     Graphics::kCentre);
         if (++fx[k].index >= static_cast<int>(e->arrEfInfo.size())) {
           fx[k].e.reset();
           fx[k].index = fx[k].dx = fx[k].dy = 0;
@@ -150,7 +153,7 @@ void Char::paint(mGraphics& g) {
           GameScr::startSplash(m->x, m->y - m->h / 2, cdir);
         e->isFly = true;
       }
-      SmallImage::drawSmallImage(g, f.idImg, m->x, m->y, 0, 33);
+      SmallImage::drawSmallImage(g, f.idImg, m->x, m->y, 0, Graphics::kBottomCentre);
     } else if (auto t = e->eChar) {
       if (!e->isFly) {
         if (t->charID >= 0) {
@@ -161,7 +164,7 @@ void Char::paint(mGraphics& g) {
         GameScr::startSplash(t->cx, t->cy - t->ch / 2, cdir);
         e->isFly = true;
       }
-      SmallImage::drawSmallImage(g, f.idImg, t->cx, t->cy, 0, 33);
+      SmallImage::drawSmallImage(g, f.idImg, t->cx, t->cy, 0, Graphics::kBottomCentre);
     }
     if (++e->index >= static_cast<int>(ecp->arrEfInfo.size())) slot.reset();
   }
@@ -176,7 +179,7 @@ void Char::paint(mGraphics& g) {
       return;
     }
     const EffectInfoPaint& f = *ef->arrEfInfo[at];
-    SmallImage::drawSmallImage(g, f.idImg, cx + f.dx, cy + f.dy, 0, 3);
+    SmallImage::drawSmallImage(g, f.idImg, cx + f.dx, cy + f.dy, 0, Graphics::kCentre);
     if (tick % 2 == 0 && ++index >= static_cast<int>(ef->arrEfInfo.size())) {
       index = -1;
       e.reset();
@@ -190,7 +193,7 @@ void Char::paint(mGraphics& g) {
                    : count < 8     ? 1368
                    : tick % 2 == 0 ? 1369
                                    : 1370;
-    SmallImage::drawSmallImage(g, id, cx, cy - chh, 0, 3);
+    SmallImage::drawSmallImage(g, id, cx, cy - chh, 0, Graphics::kCentre);
   }
   if (auto m = mobMe) {
     try {

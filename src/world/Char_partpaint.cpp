@@ -1,6 +1,7 @@
 // The costume painters, the frame pickers, the mount offsets and the rider on a new-type mount.
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
+#include "render/Graphics.h"
 #include "world/Char.h"
 #include "world/CharPaint.h"
 #include "world/CharPartInfo.h"
@@ -248,13 +249,13 @@ void Char::paintNewMountRider(mGraphics& g, const Part* weapon, const Part& head
     const auto& e = at(at(CharInfo, cf), 3);
     const PartImage& p = need(at(weapon->pi, e[0]), "weapon image");
     SmallImage::drawSmallImage(g, p.id, cx + d * (e[1] + p.dx), cy - e[2] + p.dy + mountPhase - 10,
-                               t, d == 1 ? 0 : 24);
+                               t, d == 1 ? Graphics::kTopLeft : Graphics::kTopRight);
   }
   if (coatFrames && ID_PP == -1) {
     const int h = atlasHeight(mountedLegImage());
     SmallImage::drawSmallImage(g, at(*coatFrames, tickCoat),
                                cx + riderShiftX + d * (bodyMountDx - 7),
-                               cy - h + bodyMountDy + mountPhase - 19, t, 17);
+                               cy - h + bodyMountDy + mountPhase - 19, t, Graphics::kTopCentre);
   }
   paintNewMount(g);
   const int s = 4 * d;
@@ -264,7 +265,7 @@ void Char::paintNewMountRider(mGraphics& g, const Part* weapon, const Part& head
     const int i = mountedBodyImage();
     const int h = atlasHeight(mountedLegImage());
     SmallImage::drawSmallImage(g, i, cx + riderShiftX + d * bodyMountDx,
-                               cy - h + bodyMountDy + mountPhase - 9, t, 33);
+                               cy - h + bodyMountDy + mountPhase - 9, t, Graphics::kBottomCentre);
   }
   if (ID_HAIR >= 0) {
     paintHairCostume(g, cx + s + costumeMountDx(), cy + mountPhase - 18 - costumeMountLift(), 1);
@@ -273,7 +274,8 @@ void Char::paintNewMountRider(mGraphics& g, const Part* weapon, const Part& head
     const auto& e = at(at(CharInfo, 0), 0);
     const PartImage& p = need(at(headPart.pi, e[0]), "head image");
     SmallImage::drawSmallImage(g, i, cx + riderShiftX + d * headMountDx,
-                               cy - e[2] + p.dy + headMountDy + mountPhase - 12, t, 17);
+                               cy - e[2] + p.dy + headMountDy + mountPhase - 12, t,
+                               Graphics::kTopCentre);
   }
   if (ID_MAT_NA >= 0)
     paintMaskCostume(g, cx + s + costumeMountDx(), cy + mountPhase - 18 - costumeMountLift(), 1);

@@ -22,7 +22,8 @@ void Char::paintRider(mGraphics& g, const Part& h, int px, int py, int sx, int b
   } else {
     const int k = mountedHeadImage();
     SmallImage::drawSmallImage(g, k, cx + sx + headMountDx * d,
-                               cy - q[2] + i0.dy + v + headMountDy - headLift, t, 17);
+                               cy - q[2] + i0.dy + v + headMountDy - headLift, t,
+                               Graphics::kTopCentre);
   }
   if (getPartEffect(ID_Body, false)) {
     paintBodyCostume(g, px, py, 2);
@@ -30,7 +31,7 @@ void Char::paintRider(mGraphics& g, const Part& h, int px, int py, int sx, int b
     const int k = mountedBodyImage();
     const int H = at(need(SmallImage::st().smallImg, "atlas"), mountedLegImage())[4];
     SmallImage::drawSmallImage(g, k, cx + bx + bodyMountDx * d, cy - H + v + bodyMountDy - c, t,
-                               33);
+                               Graphics::kBottomCentre);
   }
   paintMaskCostume(g, px, py, 2);
 }
@@ -47,7 +48,9 @@ void Char::paintMotoRide(mGraphics& g, const Part& h, bool anyCostume) {
     f = tick % 6 >= 4 ? 1 : 0;
   const int tmpl = charpaint::mountTemplate(*this), grade = charpaint::mount(*this).sys;
   const bool jumping = statusMe == 3;
-  auto draw = [&](int id, int px, int py) { SmallImage::drawSmallImage(g, id, px, py, t, 33); };
+  auto draw = [&](int id, int px, int py) {
+    SmallImage::drawSmallImage(g, id, px, py, t, Graphics::kBottomCentre);
+  };
   if (tmpl == 485) {
     if (grade < 2)
       draw(jumping ? 1711 : f == 1 ? 1710 : 1709, cx, jumping ? cy + 2 : cy);
@@ -119,7 +122,9 @@ void Char::paintWolfRide(mGraphics& g, const Part* w, const Part& h, bool anyCos
                        kStand0[3] = {2047, 1712, 2073}, kStand1[3] = {2048, 1713, 2072};
   static constexpr std::array<std::array<int, 4>, 3> kRun{
       {{2050, 2053, 2049, 2052}, {0, 0, 0, 0}, {2075, 2078, 2074, 2079}}};
-  auto draw = [&](int id, int y) { SmallImage::drawSmallImage(g, id, cx, y, t, 33); };
+  auto draw = [&](int id, int y) {
+    SmallImage::drawSmallImage(g, id, cx, y, t, Graphics::kBottomCentre);
+  };
   bool shown = true;
   if (statusMe == 3)
     draw(kJump[kind], cy);
@@ -144,7 +149,7 @@ void Char::paintWolfRide(mGraphics& g, const Part* w, const Part& h, bool anyCos
       gy = statusMe == 3 ? cy - 30 : running ? runY : cy - 20;
     }
     if (auto img = GameScr::st().imgMatcho)
-      g.drawRegion(img, 0, 3 * tickEffWolf, 3, 3, 0, gx, gy, 0);
+      g.drawRegion(img, 0, 3 * tickEffWolf, 3, 3, 0, gx, gy, Graphics::kTopLeft);
   }
   paintRider(g, h, cx - 2 * d, kind == 1 ? cy - 14 : cy - 15, riderShiftX, riderShiftX, -rideLift,
              9, 12);

@@ -79,9 +79,11 @@ void DataSkillEff::paintPart(mGraphics& g, const PartFrame& part, int x, int y, 
   if (ry + rh > H) rh = H - ry;
   const bool flipped = part.flip == 1;
   if (mirrored)
-    g.drawRegion(icon->img, rx, ry, rw, rh, flipped ? 0 : 2, x - (part.dx + rw), y + part.dy, 0);
+    g.drawRegion(icon->img, rx, ry, rw, rh, flipped ? 0 : 2, x - (part.dx + rw), y + part.dy,
+                 Graphics::kTopLeft);
   else
-    g.drawRegion(icon->img, rx, ry, rw, rh, flipped ? 2 : 0, x + part.dx, y + part.dy, 0);
+    g.drawRegion(icon->img, rx, ry, rw, rh, flipped ? 2 : 0, x + part.dx, y + part.dy,
+                 Graphics::kTopLeft);
 }
 
 void DataSkillEff::paintList(mGraphics& g, const MyVector<std::shared_ptr<PartFrame>>& list, int x,

@@ -17,12 +17,12 @@ struct TrailKind {
 
 const TrailKind* kindOf(int type) {
   static const TrailKind kinds[] = {
-      {&GameScrState::imgMatcho, 3, 3, 6, 0, 0, 0},
-      {&GameScrState::imgFiremoto, 20, 20, 6, 0, 0, 33},
-      {&GameScrState::imgsmokeFollow, 14, 15, 4, 20, 4, 20},
-      {&GameScrState::imgEffMob1, 8, 8, 4, 20, 4, 20},
-      {&GameScrState::imgEffMob2, 8, 8, 4, 20, 4, 20},
-      {&GameScrState::imgEffMob3, 14, 14, 4, 20, 4, 20},
+      {&GameScrState::imgMatcho, 3, 3, 6, 0, 0, Graphics::kTopLeft},
+      {&GameScrState::imgFiremoto, 20, 20, 6, 0, 0, Graphics::kBottomCentre},
+      {&GameScrState::imgsmokeFollow, 14, 15, 4, 20, 4, Graphics::kTopLeft},
+      {&GameScrState::imgEffMob1, 8, 8, 4, 20, 4, Graphics::kTopLeft},
+      {&GameScrState::imgEffMob2, 8, 8, 4, 20, 4, Graphics::kTopLeft},
+      {&GameScrState::imgEffMob3, 14, 14, 4, 20, 4, Graphics::kTopLeft},
   };
   return type >= 0 && type < 6 ? &kinds[type] : nullptr;
 }

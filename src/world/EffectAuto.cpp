@@ -175,9 +175,11 @@ void EffectAuto::paint(mGraphics& g) {
     if (part < 0 || part >= static_cast<int>(t->imginfo.size())) continue;
     const ImageInfo& p = t->imginfo[static_cast<size_t>(part)];
     if (dir >= 1)
-      g.drawRegion(img->img, p.x0, p.y0, p.w, p.h, 0, x + frame.dx[k], y + frame.dy[k] - 1, 20);
+      g.drawRegion(img->img, p.x0, p.y0, p.w, p.h, 0, x + frame.dx[k], y + frame.dy[k] - 1,
+                   Graphics::kTopLeft);
     else
-      g.drawRegion(img->img, p.x0, p.y0, p.w, p.h, 2, x - frame.dx[k], y + frame.dy[k] - 1, 24);
+      g.drawRegion(img->img, p.x0, p.y0, p.w, p.h, 2, x - frame.dx[k], y + frame.dy[k] - 1,
+                   Graphics::kTopRight);
   }
 }
 

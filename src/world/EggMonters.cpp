@@ -65,7 +65,8 @@ void EggMonters::updateAll() {
 }
 
 void EggMonters::paint(mGraphics& g) const {
-  g.drawRegion(GameScr::st().imgEggMonters, 0, 32 * frame, 32, 32, 0, x, y, 33);
+  g.drawRegion(GameScr::st().imgEggMonters, 0, 32 * frame, 32, 32, 0, x, y,
+               Graphics::kBottomCentre);
 }
 
 }  // namespace qel

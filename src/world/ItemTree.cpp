@@ -16,7 +16,7 @@ std::shared_ptr<Image> ItemTree::treeImage() const {
 void ItemTree::paint(mGraphics& g) const {
   if (GameCanvas::st().lowGraphic) return;
   if (std::shared_ptr<Image> img = treeImage())
-    g.drawImage(img, xTree, yTree, Graphics::HCENTER | Graphics::BOTTOM);
+    g.drawImage(img, xTree, yTree, Graphics::kBottomCentre);
 }
 
 }  // namespace qel

@@ -4,6 +4,7 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Res.h"
+#include "render/Graphics.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/SmallImage.h"
@@ -68,10 +69,11 @@ void MobSoul::update() {
 void MobSoul::paint(mGraphics& g) const {
   const int id = GameCanvas::st().gameTick % 5 < 3 ? 1434 : 1433;
   if (type == 1) {
-    SmallImage::drawSmallImage(g, id, x, y, 0, 3);
+    SmallImage::drawSmallImage(g, id, x, y, 0, Graphics::kCentre);
     return;
   }
-  for (size_t i = 0; i < x0.size(); ++i) SmallImage::drawSmallImage(g, id, x0[i], y0[i], 0, 3);
+  for (size_t i = 0; i < x0.size(); ++i)
+    SmallImage::drawSmallImage(g, id, x0[i], y0[i], 0, Graphics::kCentre);
 }
 
 }  // namespace qel

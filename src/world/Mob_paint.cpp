@@ -24,10 +24,6 @@ namespace qel {
 namespace {
 
 constexpr int kMirror = 2;
-constexpr int kTopLeft = Graphics::TOP | Graphics::LEFT;
-constexpr int kTopRight = Graphics::TOP | Graphics::RIGHT;
-constexpr int kBottomCentre = Graphics::BOTTOM | Graphics::HCENTER;
-constexpr int kCentre = Graphics::VCENTER | Graphics::HCENTER;
 
 int tick() {
   return GameCanvas::st().gameTick;
@@ -115,7 +111,7 @@ void Mob::paintWholeFrame(mGraphics& g, const MobTemplate& t, int py) {
   const auto& img = imageAt(t, frame);
   const bool mirrored = dir < 1 && templateId != 219;
   g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), mirrored ? kMirror : 0, x, py,
-               kBottomCentre);
+               Graphics::kBottomCentre);
 }
 
 void Mob::paintSinking(mGraphics& g, const MobTemplate& t, int py) {
@@ -124,10 +120,11 @@ void Mob::paintSinking(mGraphics& g, const MobTemplate& t, int py) {
   const int full = img->getHeight();
   const int shown = e < 400 ? full : e < 800 ? full * 3 / 5 : e < 1200 ? full / 3 : 0;
   if (shown > 0)
-    g.drawRegion(img, 0, 0, img->getWidth(), shown, dir < 1 ? kMirror : 0, x, py, kBottomCentre);
+    g.drawRegion(img, 0, 0, img->getWidth(), shown, dir < 1 ? kMirror : 0, x, py,
+                 Graphics::kBottomCentre);
   static constexpr int kDust[] = {457, 457, 458, 458, 459, 459, -1, -1};
   const int dust = kDust[((tick() % 8) + 8) % 8];
-  if (dust >= 0) SmallImage::drawSmallImage(g, dust, x, py, 0, kBottomCentre);
+  if (dust >= 0) SmallImage::drawSmallImage(g, dust, x, py, 0, Graphics::kBottomCentre);
 }
 
 void Mob::paintFramed(mGraphics& g, const MobTemplate& t, int py) {
@@ -149,9 +146,9 @@ void Mob::paintFramed(mGraphics& g, const MobTemplate& t, int py) {
     const Cut c{r.x0, r.y0, r.w, r.h};
     const int dx = f.dx[j], dy = at(f.dy, static_cast<long long>(j));
     if (dir >= 1)
-      drawPart(g, sheet, c, 0, x + dx, py - 1 + dy, kTopLeft);
+      drawPart(g, sheet, c, 0, x + dx, py - 1 + dy, Graphics::kTopLeft);
     else
-      drawPart(g, sheet, c, kMirror, x - dx, py - 1 + dy, kTopRight);
+      drawPart(g, sheet, c, kMirror, x - dx, py - 1 + dy, Graphics::kTopRight);
   }
 }
 
@@ -179,7 +176,7 @@ void Mob::paintLayer(mGraphics& g, const MobTemplate& t, bool top) {
     } else {
       mirrored = flip;
     }
-    drawPart(g, sheet, c, mirrored ? kMirror : 0, x + ox, y + dy, kTopLeft);
+    drawPart(g, sheet, c, mirrored ? kMirror : 0, x + ox, y + dy, Graphics::kTopLeft);
   }
 }
 
@@ -200,7 +197,7 @@ void Mob::paintPreviewLayer(mGraphics& g, const MobTemplate& t, int px, int py, 
     if ((f.onTopAt(j) != 0) != top) continue;
     const Cut c = cutToSheet(at(t.imginfo, at(f.idImg, static_cast<long long>(j))), sw, sh);
     const int dy = at(f.dy, static_cast<long long>(j));
-    drawPart(g, sheet, c, kMirror, px - (c.pw + f.dx[j]), py + dy, kTopLeft);
+    drawPart(g, sheet, c, kMirror, px - (c.pw + f.dx[j]), py + dy, Graphics::kTopLeft);
   }
 }
 
@@ -229,7 +226,7 @@ void Mob::paintMarks(mGraphics& g, int py) {
   const int ry = templateId == 140 || templateId == 160 ? py - 20 : py;
   if (focused) {
     if (templateId == 142 || templateId == 143) {
-      SmallImage::drawSmallImage(g, 988, x, ry - h, 0, kBottomCentre);
+      SmallImage::drawSmallImage(g, 988, x, ry - h, 0, Graphics::kBottomCentre);
     } else {
       int width = 0, height = 0;
       if (isBoss) {
@@ -262,24 +259,26 @@ void Mob::paintMarks(mGraphics& g, int py) {
   if (isDisable) {
     const int iy = focused ? (levelBoss <= 0 ? ry - h - 15 : ry - h - 28)
                            : (levelBoss <= 0 ? py - h - 5 : py - h - 22);
-    SmallImage::drawSmallImage(g, 494, x, iy, 0, kBottomCentre);
+    SmallImage::drawSmallImage(g, 494, x, iy, 0, Graphics::kBottomCentre);
   }
 }
 
 void Mob::paintStatusIcons(mGraphics& g, int py) {
   const int tk = ((tick() % 10'001) + 10'001) % 10'001;
   if (isDontMove)
-    SmallImage::drawSmallImage(g, tk % 2 == 0 ? 1082 : 1084, x, py - h / 2, 0, kCentre);
-  if (isIce) SmallImage::drawSmallImage(g, 290, x, py, 0, kBottomCentre);
-  if (isWind) SmallImage::drawSmallImage(g, 998 + tk % 6 / 2, x, py - h - 5, 0, kCentre);
+    SmallImage::drawSmallImage(g, tk % 2 == 0 ? 1082 : 1084, x, py - h / 2, 0, Graphics::kCentre);
+  if (isIce) SmallImage::drawSmallImage(g, 290, x, py, 0, Graphics::kBottomCentre);
+  if (isWind) SmallImage::drawSmallImage(g, 998 + tk % 6 / 2, x, py - h - 5, 0, Graphics::kCentre);
   if (isFire) {
     const int w2 = w / 2, h4 = h / 4;
     const int image = 1013 + tk % 4;
     switch (tk % 16 / 4) {
-      case 0: SmallImage::drawSmallImage(g, image, x - w2, py - h + h4, 0, kCentre); break;
-      case 1: SmallImage::drawSmallImage(g, image, x + w2, py - h, 0, kCentre); break;
-      case 2: SmallImage::drawSmallImage(g, image, x - w2, py, 0, kCentre); break;
-      default: SmallImage::drawSmallImage(g, image, x + w2, py - h4, 0, kCentre);
+      case 0:
+        SmallImage::drawSmallImage(g, image, x - w2, py - h + h4, 0, Graphics::kCentre);
+        break;
+      case 1: SmallImage::drawSmallImage(g, image, x + w2, py - h, 0, Graphics::kCentre); break;
+      case 2: SmallImage::drawSmallImage(g, image, x - w2, py, 0, Graphics::kCentre); break;
+      default: SmallImage::drawSmallImage(g, image, x + w2, py - h4, 0, Graphics::kCentre);
     }
   }
 }

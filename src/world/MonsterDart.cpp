@@ -147,17 +147,17 @@ int MonsterDart::bossImage(int t) const {
 void MonsterDart::paint(mGraphics& g) {
   if (isBoss) {
     const int image = bossImage(GameCanvas::st().gameTick);
-    if (image >= 0) SmallImage::drawSmallImage(g, image, x, y, 0, 3);
+    if (image >= 0) SmallImage::drawSmallImage(g, image, x, y, 0, Graphics::kCentre);
     return;
   }
   const int level = sharedLevel();
   const auto& head = GameScr::st().imgEffMob;
   if (level >= 101)
-    g.drawRegion(head, 0, frame * 23, 31, 23, sharedMirror(), x, y, 0);
+    g.drawRegion(head, 0, frame * 23, 31, 23, sharedMirror(), x, y, Graphics::kTopLeft);
   else if (level >= 51)
-    g.drawRegion(head, 0, 0, 14, 14, sharedMirror(), x, y, 0);
+    g.drawRegion(head, 0, 0, 14, 14, sharedMirror(), x, y, Graphics::kTopLeft);
   else if (level >= 1)
-    g.drawRegion(head, 0, 0, 8, 8, sharedMirror(), x, y, 0);
+    g.drawRegion(head, 0, 0, 8, 8, sharedMirror(), x, y, Graphics::kTopLeft);
   auto& trail = st().vDomsang;
   for (int i = 0; i < trail.size(); ++i)
     if (auto d = elementOrNull(trail, i)) d->paint(g);

@@ -6,6 +6,7 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
+#include "render/Graphics.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "world/EffectCharPaint.h"
@@ -19,10 +20,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kBottomCentre = 33;
-constexpr int kTopLeft = 0;
-constexpr int kTopRight = 24;
-constexpr int kCentre = 3;
 constexpr int kFocusArrow = 988;
 
 // Whether the own character's main quest is on its last step.
@@ -103,9 +100,9 @@ bool Npc::paintParts(mGraphics& g) const {
     const PartImage& p = *pictures[k];
     const int dx = entry[k][1], dy = entry[k][2];
     if (cdir == 1)
-      SmallImage::drawSmallImage(g, p.id, cx + dx + p.dx, cy - dy + p.dy, 0, kTopLeft);
+      SmallImage::drawSmallImage(g, p.id, cx + dx + p.dx, cy - dy + p.dy, 0, Graphics::kTopLeft);
     else
-      SmallImage::drawSmallImage(g, p.id, cx - dx - p.dx, cy - dy + p.dy, 2, kTopRight);
+      SmallImage::drawSmallImage(g, p.id, cx - dx - p.dx, cy - dy + p.dy, 2, Graphics::kTopRight);
   }
   return true;
 }
@@ -120,12 +117,13 @@ void Npc::paint(mGraphics& g) {
   const bool focused = Char::gI().npcFocus.get() == this;
   const int id = template_->npcTemplateId;
   if (id == 13 || id == 27 || id == 31) {
-    if (focused) SmallImage::drawSmallImage(g, kFocusArrow, cx, cy - ch - 1, 0, kBottomCentre);
+    if (focused)
+      SmallImage::drawSmallImage(g, kFocusArrow, cx, cy - ch - 1, 0, Graphics::kBottomCentre);
     SmallImage::drawSmallImage(g,
                                id == 13   ? 1060
                                : id == 27 ? 1224
                                           : 1291,
-                               cx, cy, 0, kBottomCentre);
+                               cx, cy, 0, Graphics::kBottomCentre);
     if (id == 13)
       mFont::tahoma_7_white().drawString(g, std::to_string(TileMap::st().zoneID), cx,
                                          cy - 12 - mFont::tahoma_7().fontHeight,
@@ -137,7 +135,7 @@ void Npc::paint(mGraphics& g) {
     const auto& frames = effTask->arrEfInfo;
     if (indexEffTask < static_cast<int>(frames.size())) {
       if (const auto& f = frames[static_cast<size_t>(indexEffTask)])
-        SmallImage::drawSmallImage(g, f->idImg, cx + f->dx, cy + f->dy, 0, kCentre);
+        SmallImage::drawSmallImage(g, f->idImg, cx + f->dx, cy + f->dy, 0, Graphics::kCentre);
     }
     if (GameCanvas::st().gameTick % 2 == 0 && ++indexEffTask >= static_cast<int>(frames.size()))
       indexEffTask = 0;
@@ -147,7 +145,7 @@ void Npc::paint(mGraphics& g) {
   if (focused) {
     name.drawString(g, template_->name, cx, cy - ch - line - 7, mFont::kAlignCentre,
                     mFont::tahoma_7_grey());
-    SmallImage::drawSmallImage(g, kFocusArrow, cx, cy - ch - 2, 0, kBottomCentre);
+    SmallImage::drawSmallImage(g, kFocusArrow, cx, cy - ch - 2, 0, Graphics::kBottomCentre);
   } else {
     name.drawString(g, template_->name, cx, cy - ch - line - 3, mFont::kAlignCentre,
                     mFont::tahoma_7_grey());

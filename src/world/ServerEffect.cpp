@@ -80,7 +80,7 @@ void ServerEffect::paint(mGraphics& g) {
   const int px = x + dir * f->dx, py = y + f->dy;
   const auto& s = GameScr::st();
   if (px < s.cmx || px > s.cmx + s.gW || py < s.cmy || py > s.cmy + s.gH + 30) return;
-  SmallImage::drawSmallImage(g, f->idImg, px, py, dir == 1 ? 0 : 2, 3);
+  SmallImage::drawSmallImage(g, f->idImg, px, py, dir == 1 ? 0 : 2, Graphics::kCentre);
 }
 
 }  // namespace qel

@@ -29,8 +29,7 @@ SkillTemplate& Skill::getTemplate() const {
 }
 
 void Skill::paintIcon(int x, int y, mGraphics& g) {
-  SmallImage::drawSmallImage(g, getTemplate().iconId, x, y, 0,
-                             mGraphics::HCENTER | mGraphics::VCENTER);
+  SmallImage::drawSmallImage(g, getTemplate().iconId, x, y, 0, Graphics::kCentre);
   const int64_t elapsed = std::max<int64_t>(0, Clock::now() - lastTimeUseThisSkill);
   if (coolDown <= elapsed) {
     paintCanNotUseSkill = false;

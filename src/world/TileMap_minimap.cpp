@@ -107,7 +107,7 @@ void TileMap::paintMiniMap(mGraphics& g) {
   g.setClip(0, 0, w - 2, h - 3);
   if (const std::shared_ptr<Image> picture = s.imgMiniMap) {
     if (picture->getWidth() > w || picture->getHeight() > h) g.translate(-s.cmxMini, -s.cmyMini);
-    g.drawImage(picture, 0, 0, 0);
+    g.drawImage(picture, 0, 0, Graphics::kTopLeft);
   }
   auto clampX = [&](int x) { return std::clamp(x / kScale, s.cmxMini, s.cmxMini + w); };
   auto clampY = [&](int y) { return std::clamp(y / kScale, s.cmyMini, s.cmyMini + h); };
@@ -147,7 +147,7 @@ void TileMap::paintMiniMap(mGraphics& g) {
   resetContext(g);
   if (c.isTouch) {
     const auto& frame = GameScr::st().imgMapBorder;
-    if (frame) g.drawImage(frame, s.posMiniMapX - 1, s.posMiniMapY, 0);
+    if (frame) g.drawImage(frame, s.posMiniMapX - 1, s.posMiniMapY, Graphics::kTopLeft);
     // The frame rate beside the row, right-aligned, so that it covers neither map nor buttons.
     mFont::tahoma_7_white().drawString(g, "FPS : " + std::to_string(QEL::framesPerSecond.load()),
                                        rowLeft() - 3, s.posMiniMapY + 1, mFont::kAlignRight);

@@ -60,7 +60,7 @@ struct TileView {
     if (zoom == 1) {
       const auto& strip = s.currentTileStrip;
       if (!strip || k >= strip->getHeight() / kTile) return;
-      g.drawRegion(strip, 0, k * kTile + srcY, kTile, rows, 0, X, Y, 0);
+      g.drawRegion(strip, 0, k * kTile + srcY, kTile, rows, 0, X, Y, Graphics::kTopLeft);
       return;
     }
     const auto& list = s.imgTileMap;
@@ -68,13 +68,13 @@ struct TileView {
     const auto& img = (*list)[static_cast<size_t>(k)];
     if (!img) return;
     if (rows == kTile && srcY == 0)
-      g.drawImage(img, X, Y, 0);
+      g.drawImage(img, X, Y, Graphics::kTopLeft);
     else
-      g.drawRegion(img, 0, srcY, kTile, rows, 0, X, Y, 0);
+      g.drawRegion(img, 0, srcY, kTile, rows, 0, X, Y, Graphics::kTopLeft);
   }
   // Frame f (24 x 24 at (0, 24 f)) of a picture.
   void frame(const std::shared_ptr<Image>& img, int f, int X, int Y) const {
-    if (img) g.drawRegion(img, 0, f * kTile, kTile, kTile, 0, X, Y, 0);
+    if (img) g.drawRegion(img, 0, f * kTile, kTile, kTile, 0, X, Y, Graphics::kTopLeft);
   }
   void fastWaterfall(int X, int Y) const { frame(s.imgWaterfall, tick % 4, X, Y); }
   void slowWaterfall(int X, int Y) const { frame(s.imgWaterfall, tick % 8 / 2, X, Y); }
@@ -184,7 +184,7 @@ struct TileView {
     for (int x = x0; x < x1; ++x) {
       for (int y = y0; y < y1; ++y) {
         const int i = y * s.tmw + x, X = x * kTile, Y = y * kTile;
-        if (F(i) & 0x800 && s.imgLeaf) g.drawImage(s.imgLeaf, X, Y, 0);
+        if (F(i) & 0x800 && s.imgLeaf) g.drawImage(s.imgLeaf, X, Y, Graphics::kTopLeft);
         if (F(i) & 0x40) surface(X, Y);
         if (F(i) & 0x100) tile(T(i) - 1, X, Y);
       }
