@@ -11,9 +11,6 @@ namespace qel {
 // The game's drawing object: game pixels scaled by the zoom level.
 class mGraphics {
  public:
-  static constexpr int HCENTER = Graphics::HCENTER;
-  static constexpr int VCENTER = Graphics::VCENTER;
-
   // The zoom level (Display::zoomLevel).
   static int zoomLevel();
 

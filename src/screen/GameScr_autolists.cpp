@@ -94,7 +94,8 @@ void GameScr::paintItemList(mGraphics& g, const std::vector<int16_t>& list) {
     const kit::Cell cell = kit::cellAt(static_cast<int64_t>(i), span);
     if (!cell.shown) continue;
     if (std::shared_ptr<ItemTemplate> t = ItemTemplates::get(list[i]))
-      SmallImage::drawSmallImage(g, t->iconID, cell.x + c / 2, cell.y + c / 2, 0, 3);
+      SmallImage::drawSmallImage(g, t->iconID, cell.x + c / 2, cell.y + c / 2, 0,
+                                 Graphics::kCentre);
   }
   kit::gridSelection(g);
 }

@@ -56,15 +56,15 @@ void GameScr::paintTouchControls(mGraphics& g) {
   const auto& c = GameCanvas::st();
   if (!c.isTouch || covered() || isPaintPopup()) return;
   resetTranslate(g);
-  if (!ChatTextField::gI().isShow) draw(g, s.imgChat, s.xC + 17, s.yC + 17, 3);
+  if (!ChatTextField::gI().isShow) draw(g, s.imgChat, s.xC + 17, s.yC + 17, Graphics::kCentre);
   if (isNotPaintTouchControl()) return;
   const int touched = mScreen::st().keyTouch;
   if (c.isAnalog) {
     const bool held = s.pad && s.pad->active;
     const int cx = held ? s.pad->centerX : 50, cy = held ? s.pad->centerY : c.h - 50;
     const int kx = held ? s.pad->knobX : 50, ky = held ? s.pad->knobY : c.h - 50;
-    draw(g, s.imgAnalog1, cx, cy, 3);
-    draw(g, s.imgAnalog2, kx, ky, 3);
+    draw(g, s.imgAnalog1, cx, cy, Graphics::kCentre);
+    draw(g, s.imgAnalog2, kx, ky, Graphics::kCentre);
   } else {
     struct Button {
       int x, y, transform, ax, ay, code;
@@ -76,13 +76,13 @@ void GameScr::paintTouchControls(mGraphics& g) {
     const int aw = widthOf(s.imgArrow), ah = heightOf(s.imgArrow);
     auto arrow = [&](const std::shared_ptr<Image>& img, const Button& b) {
       if (img && aw > 0 && ah > 0)
-        g.drawRegion(img, 0, 0, aw, ah, b.transform, b.x + b.ax, b.y + b.ay, 3);
+        g.drawRegion(img, 0, 0, aw, ah, b.transform, b.x + b.ax, b.y + b.ay, Graphics::kCentre);
     };
     for (const Button& b : buttons) {
-      draw(g, s.imgButton, b.x, b.y, 0);
+      draw(g, s.imgButton, b.x, b.y, Graphics::kTopLeft);
       arrow(s.imgArrow, b);
       if (touched != b.code) continue;
-      draw(g, s.imgButton2, b.x, b.y, 0);
+      draw(g, s.imgButton2, b.x, b.y, Graphics::kTopLeft);
       arrow(s.imgArrow2, b);
     }
   }
@@ -96,16 +96,16 @@ void GameScr::paintTouchControls(mGraphics& g) {
                               {s.mpBtnX, s.mpBtnY, 11, s.imgMpp, 16, 15, s.mpPotion},
                               {s.focusBtnX, s.focusBtnY, 13, s.imgFocus, 16, 16, -1}};
     for (const Button& b : buttons) {
-      draw(g, s.imgButton, b.x, b.y, 0);
-      if (touched == b.code) draw(g, s.imgButton2, b.x, b.y, 0);
-      draw(g, b.symbol, b.x + b.sx, b.y + b.sy, 3);
+      draw(g, s.imgButton, b.x, b.y, Graphics::kTopLeft);
+      if (touched == b.code) draw(g, s.imgButton2, b.x, b.y, Graphics::kTopLeft);
+      draw(g, b.symbol, b.x + b.sx, b.y + b.sy, Graphics::kCentre);
       if (b.code != 13)
         mFont::number_white().drawString(g, std::to_string(b.count), b.x + 22, b.y + 20,
                                          mFont::kAlignRight);
     }
   }
-  draw(g, s.imgRight, s.fireBtnX, s.fireBtnY, 0);
-  if (touched == 5) draw(g, s.imgRight2, s.fireBtnX, s.fireBtnY, 0);
+  draw(g, s.imgRight, s.fireBtnX, s.fireBtnY, Graphics::kTopLeft);
+  if (touched == 5) draw(g, s.imgRight2, s.fireBtnX, s.fireBtnY, Graphics::kTopLeft);
 }
 
 void GameScr::paintSkillBar(mGraphics& g) {
@@ -119,7 +119,7 @@ void GameScr::paintSkillBar(mGraphics& g) {
     if (i >= s.skillSlotDx.size() || i >= s.skillSlotY.size()) break;
     const int x = s.skillBarX + s.skillSlotDx[i], y = s.skillSlotY[i];
     if (c.isTouchControl) {
-      draw(g, s.imgSkill, x - 1, y - 1, 0);
+      draw(g, s.imgSkill, x - 1, y - 1, Graphics::kTopLeft);
     } else {
       g.setColor(0xFFCC88);
       g.drawRect(x - 1, y - 1, 25, 25);

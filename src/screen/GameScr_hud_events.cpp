@@ -54,7 +54,7 @@ void GameScr::paintStatusColumn(mGraphics& g) {
       if (!e || !e->template_) return;
       ++shown;
       const int x = W - 26 * i - 13;
-      SmallImage::drawSmallImage(g, e->template_->iconId, x, B + 14, 0, 33);
+      SmallImage::drawSmallImage(g, e->template_->iconId, x, B + 14, 0, Graphics::kBottomCentre);
       const int left = e->timeStart + e->timeLenght - sec;
       if (left >= 0)
         white.drawString(g, TarnuUtil::formatDuration(left), x, B + 15, mFont::kAlignCentre, grey);
@@ -91,11 +91,11 @@ void GameScr::paintStatusColumn(mGraphics& g) {
       backings.line(g, white, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18,
                     mFont::kAlignRight);
       p->c->paintHpBar(g, W - 41, r + 30);
-      SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
+      SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, Graphics::kCentre);
       r += 18;
     } else {
       backings.line(g, mFont::tahoma_7_green(), p->name, W - 14, r + 21, mFont::kAlignRight);
-      SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
+      SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, Graphics::kCentre);
       r += 16;
     }
   }

@@ -310,7 +310,7 @@ void GameScr::paintCharInfo(mGraphics& g) {
       auto e = elementOrNull(me.vEff, i);
       if (!e || !e->template_) return;
       const int x = X + 13 + 26 * i;
-      SmallImage::drawSmallImage(g, e->template_->iconId, x, y0 + 27, 0, 33);
+      SmallImage::drawSmallImage(g, e->template_->iconId, x, y0 + 27, 0, Graphics::kBottomCentre);
       const int left = e->timeStart + e->timeLenght - sec;
       if (left >= 0)
         white.drawString(g, TarnuUtil::formatDuration(left), x, y0 + 28, mFont::kAlignCentre,

@@ -189,7 +189,8 @@ void GameScr::paint(mGraphics& g) {
   // 19: lanterns; 20: water splashes.
   for (int i = 0; i < s.vLanterns.size(); ++i)
     if (auto l = elementOrNull(s.vLanterns, i))
-      SmallImage::drawSmallImage(g, c.gameTick % 10 >= 8 ? 1291 : 1292, l->x, l->y, 0, 3);
+      SmallImage::drawSmallImage(g, c.gameTick % 10 >= 8 ? 1291 : 1292, l->x, l->y, 0,
+                                 Graphics::kCentre);
   const size_t splashes = std::min({s.splashState.size(), s.splashX.size(), s.splashY.size(),
                                     s.splashF.size(), s.splashDir.size()});
   for (size_t k = 0; k < splashes; ++k) {
@@ -197,10 +198,10 @@ void GameScr::paint(mGraphics& g) {
     auto frame = entryOr(s.imgSplash, s.splashF[k]);
     if (!frame) continue;
     if (s.splashDir[k] == 1) {
-      g.drawImage(frame, s.splashX[k], s.splashY[k], 3);
+      g.drawImage(frame, s.splashX[k], s.splashY[k], Graphics::kCentre);
     } else {
       g.drawRegion(frame, 0, 0, mGraphics::getWidth(frame), mGraphics::getHeight(frame), 2,
-                   s.splashX[k], s.splashY[k], 3);
+                   s.splashX[k], s.splashY[k], Graphics::kCentre);
     }
   }
   // 21, 22: the own character and, during the key-entry check, its row of arrows.
@@ -216,12 +217,13 @@ void GameScr::paint(mGraphics& g) {
   for (const auto& it : items) {
     const int y = it->y + std::min<int>(it->status, 0);
     if (it->imgCaptcha && it->imgCaptcha->img) {
-      g.drawImage(it->imgCaptcha->img, it->x, y, 33);
+      g.drawImage(it->imgCaptcha->img, it->x, y, Graphics::kBottomCentre);
       continue;
     }
-    if (it->template_) SmallImage::drawSmallImage(g, it->template_->iconID, it->x, y, 0, 33);
+    if (it->template_)
+      SmallImage::drawSmallImage(g, it->template_->iconID, it->x, y, 0, Graphics::kBottomCentre);
     if (me->itemFocus == it && it->status != 2)
-      SmallImage::drawSmallImage(g, 988, it->x, it->y - 20, 0, 3);
+      SmallImage::drawSmallImage(g, 988, it->x, it->y - 20, 0, Graphics::kCentre);
   }
   paintMobSouls(g);
   TileMap::paintFrontLayer(g);
@@ -291,13 +293,14 @@ void GameScr::paintExitArrows(mGraphics& g) const {
     const int cx = w->minX + (w->maxX - w->minX) / 2;
     if (w->minY == 0 || w->maxY >= map.pxh - 24) {
       if (w->maxY <= map.pxh / 2)
-        SmallImage::drawSmallImage(g, 1213, cx, 2 * w->maxY - w->minY + bob + 10, 6, 3);
+        SmallImage::drawSmallImage(g, 1213, cx, 2 * w->maxY - w->minY + bob + 10, 6,
+                                   Graphics::kCentre);
       else if (w->minY >= map.pxh / 2)
-        SmallImage::drawSmallImage(g, 1213, cx, w->minY - bob - 12, 4, 3);
+        SmallImage::drawSmallImage(g, 1213, cx, w->minY - bob - 12, 4, Graphics::kCentre);
     } else if (w->maxX <= map.pxw / 2) {
-      SmallImage::drawSmallImage(g, 1213, w->maxX + bob + 12, w->maxY - 32, 2, 3);
+      SmallImage::drawSmallImage(g, 1213, w->maxX + bob + 12, w->maxY - 32, 2, Graphics::kCentre);
     } else if (w->minX >= map.pxw / 2) {
-      SmallImage::drawSmallImage(g, 1213, w->minX - bob - 12, w->maxY - 32, 0, 3);
+      SmallImage::drawSmallImage(g, 1213, w->minX - bob - 12, w->maxY - 32, 0, Graphics::kCentre);
     }
   }
 }
@@ -317,12 +320,12 @@ void GameScr::paintFlyTexts(mGraphics& g) {
         mFont::tahoma_7b_yellow().drawString(g, t, x, y, mFont::kAlignCentre,
                                              mFont::tahoma_7b_blue());
         break;
-      case 4: SmallImage::drawSmallImage(g, 1062, x, y, 0, 3); break;
+      case 4: SmallImage::drawSmallImage(g, 1062, x, y, 0, Graphics::kCentre); break;
       case 5: mFont::number_orange().drawString(g, t, x, y, mFont::kAlignCentre); break;
       case 6:
         mFont::tahoma_7_yellow().drawString(g, t, x, y, mFont::kAlignCentre, mFont::tahoma_7_red());
         break;
-      case 7: SmallImage::drawSmallImage(g, 655, x, y, 0, 3); break;
+      case 7: SmallImage::drawSmallImage(g, 655, x, y, 0, Graphics::kCentre); break;
       case 8:
         mFont::tahoma_7b_white().drawString(g, t, x, y, mFont::kAlignCentre,
                                             mFont::tahoma_7b_blue());
@@ -340,7 +343,7 @@ void GameScr::paintCaptchaRow(mGraphics& g) const {
     if (v == -1) continue;
     const int transform = v == 0 ? 2 : v == 1 ? 6 : 0;
     SmallImage::drawSmallImage(g, 989, me.cx + 10 * i - ((n - 1) * 10) / 2, me.cy - 40, transform,
-                               3);
+                               Graphics::kCentre);
   }
 }
 
@@ -371,7 +374,7 @@ void GameScr::paintTaskPointer(mGraphics& g) {
     transform = dy >= 0 ? 5 : 6;
   }
   resetTranslate(g);
-  SmallImage::drawSmallImage(g, 992, x, y, transform, 3);
+  SmallImage::drawSmallImage(g, 992, x, y, transform, Graphics::kCentre);
 }
 
 void GameScr::paintInfoBar(mGraphics& g) {
@@ -393,12 +396,13 @@ void GameScr::paintInfoBar(mGraphics& g) {
   g.fillRect(-1, top, 1, 3);
   for (int k = 1; k <= 9; ++k) g.fillRect(s.expBarW * k / 10 - 1, top, 1, 3);
   g.setColor(0xE51400);
-  if (s.imgTransparent) g.drawImage(s.imgTransparent, s.hpBarX - 1, s.hpBarY, 0);
+  if (s.imgTransparent) g.drawImage(s.imgTransparent, s.hpBarX - 1, s.hpBarY, Graphics::kTopLeft);
   g.fillRect(s.hpBarX, s.hpBarY, hpW, 9);
   g.setColor(0x00E555);
-  if (s.imgTransparent) g.drawImage(s.imgTransparent, s.hpBarX - 28, s.hpBarY + 13, 0);
+  if (s.imgTransparent)
+    g.drawImage(s.imgTransparent, s.hpBarX - 28, s.hpBarY + 13, Graphics::kTopLeft);
   g.fillRect(s.hpBarX, s.hpBarY + 16, mpW, 7);
-  if (s.imgTopBar) g.drawImage(s.imgTopBar, 0, s.hpBarY - 7, 0);
+  if (s.imgTopBar) g.drawImage(s.imgTopBar, 0, s.hpBarY - 7, Graphics::kTopLeft);
   const int textX = s.hpBarX + s.hpBarW / 2 - 30;
   mFont::number_white().drawString(g, std::to_string(me.cHP), textX, s.hpBarY + 1,
                                    mFont::kAlignLeft);
@@ -445,8 +449,8 @@ void GameScr::paintCmdBarSmall(mGraphics& g) {
     g.setColor(st.color);
     for (auto [k, h] : st.rows) g.fillRect(s.cmdBarLeftW, y0 + k, s.cmdBarMiddleW, h);
   }
-  if (auto a = entryOr(s.imgCmdBar, 0)) g.drawImage(a, 0, y0 + 2, 0);
-  if (auto b = entryOr(s.imgCmdBar, 1)) g.drawImage(b, s.cmdBarRightX, y0 - 4, 24);
+  if (auto a = entryOr(s.imgCmdBar, 0)) g.drawImage(a, 0, y0 + 2, Graphics::kTopLeft);
+  if (auto b = entryOr(s.imgCmdBar, 1)) g.drawImage(b, s.cmdBarRightX, y0 - 4, Graphics::kTopRight);
   const int hpW = barWidth(me.cHP, s.hpBarW, me.cMaxHP, true);
   const int mpW = barWidth(me.cMP, s.hpBarW, me.cMaxMP, true);
   const int expW = barWidth(me.cExpR, s.expBarW, levelNeed(), false);

@@ -101,7 +101,7 @@ void GameScr::paintAuto(mGraphics& g) {
   }
   if (s.indexTitle == 1 && s.indexRow >= 0 && !touch)
     SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8, s.ystart + kRowHeight * s.indexRow + 2,
-                               0, 20);
+                               0, Graphics::kTopLeft);
   resetTranslate(g);
   mFont::tahoma_7_green().drawString(g, touch ? t.touchChangeValueHint : t.keysChangeValueHint,
                                      s.popupX + s.popupW / 2, s.popupY + s.popupH - 17,

@@ -33,7 +33,7 @@ int iconOf(int64_t id) {
 }
 
 void icon(mGraphics& g, int id, int x, int y) {
-  if (id >= 0) SmallImage::drawSmallImage(g, id, x, y, 0, mGraphics::HCENTER | mGraphics::VCENTER);
+  if (id >= 0) SmallImage::drawSmallImage(g, id, x, y, 0, Graphics::kCentre);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void GameScr::paintLatHinh(mGraphics& g) {
   paintTitle(g, t.cardFlipTitle, false);
   s.xstart = s.popupX + 33;
   s.ystart = s.popupY + 40;
-  const int anchor = mGraphics::HCENTER | mGraphics::VCENTER;
+  const int anchor = Graphics::kCentre;
   for (int k = 0; k < kCards; ++k) {
     const int x = s.xstart + 40 * (k % 3), y = s.ystart + 40 * (k / 3);
     g.setColor(0x3C1400);

@@ -55,7 +55,7 @@ void emptyInfo(mGraphics& g) {
 }
 
 void marker(mGraphics& g, int x, int64_t y) {
-  SmallImage::drawSmallImage(g, kRowMarker, x, clampInt(y), 0, 20);
+  SmallImage::drawSmallImage(g, kRowMarker, x, clampInt(y), 0, Graphics::kTopLeft);
 }
 
 // The lines kept from a text, wrapped again once the text they came from changed.
@@ -118,7 +118,7 @@ void GameScr::paintClanAbout(mGraphics& g) {
     g.setColor(s.indexTitle == 1 && s.indexSelect == k ? kit::kSelected : kit::kLineColor);
     g.drawRect(x, Y + 32, size - 2, size - 2);
     SmallImage::drawSmallImage(g, clan->itemLevel > k ? kLitCell + k : kDarkCell, x + size / 2,
-                               Y + 32 + size / 2, 0, 3);
+                               Y + 32 + size / 2, 0, Graphics::kCentre);
   }
   kit::focusBox(g, X + 7, Y + 60, W - 14, H - 68, s.indexTitle == 2, kit::kBrownBox);
   s.xstart = X + 17;
@@ -248,12 +248,12 @@ void GameScr::paintClanMember(mGraphics& g, const Member& m, int row) {
   g.fillRect(x + 2, y0 + 2, s.popupW - 15, h - 4);
   g.setColor(selected ? 0xFFFFFF : 0xD49960);
   g.drawRect(x + 2, y0 + 2, s.popupW - 15, h - 4);
-  SmallImage::drawSmallImage(g, m.iconId, x + 12, y0 + 13, 0, 3);
+  SmallImage::drawSmallImage(g, m.iconId, x + 12, y0 + 13, 0, Graphics::kCentre);
   const bool ranked = m.type >= 1 && m.type <= 4;
   const mFont& grey = mFont::tahoma_7_grey();
   const bool on = m.isOnline;
   if (ranked) {
-    SmallImage::drawSmallImage(g, kBadges[m.type], x + 12, y0 + 30, 0, 3);
+    SmallImage::drawSmallImage(g, kBadges[m.type], x + 12, y0 + 30, 0, Graphics::kCentre);
     const std::string mark = entry(t.CLANS_STANDFOR, 4 - m.type) + " ";
     if (on)
       mFont::tahoma_7_yellow().drawString(g, mark, x + 22, y0 + 5, mFont::kAlignLeft, grey);

@@ -431,7 +431,8 @@ void endPanel(mGraphics& g, Scroll& scr, int x, int y, int w, int h) {
   const auto& c = GameCanvas::st();
   if (s.indexRow >= 0 && (!c.isTouch || c.w < 320))
     SmallImage::drawSmallImage(g, kRowMarker, x + 1,
-                               static_cast<int>(y + int64_t{kRow} * s.indexRow + 5), 0, 20);
+                               static_cast<int>(y + int64_t{kRow} * s.indexRow + 5), 0,
+                               Graphics::kTopLeft);
   scr.setStyle(s.indexRowMax, kRow, x, y + 2, w, h - 4, true, 1);
 }
 
@@ -608,7 +609,7 @@ void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, 
   if (item.img) {
     const int z = mGraphics::zoomLevel();
     g.drawRegion(item.img, 0, 0, item.img->getWidth() / z, item.img->getHeight() / z, 0, x + w / 2,
-                 textY + h - 10, 0x21);
+                 textY + h - 10, Graphics::kBottomCentre);
   }
   const std::string name = nameLine(item);
   const int nameY = textY;
@@ -630,15 +631,17 @@ void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, 
     const int64_t n = item.upgrade / 2 + 1;
     const int64_t shownIcons = iconsInside(n, w);
     for (int64_t i = 0; i < shownIcons; ++i)
-      SmallImage::drawSmallImage(g, stars.row, static_cast<int>(x + 12 + 10 * i), textY + 5, 0, 3);
+      SmallImage::drawSmallImage(g, stars.row, static_cast<int>(x + 12 + 10 * i), textY + 5, 0,
+                                 Graphics::kCentre);
     if (stars.extra >= 0 && n >= 0 && iconsInside(n + 1, w) == n + 1)
       SmallImage::drawSmallImage(g, stars.extra, static_cast<int>(x + 12 + 10 * n), textY + 5, 0,
-                                 3);
+                                 Graphics::kCentre);
   } else if (mount) {
     textY += kRow;
     const int64_t shownIcons = iconsInside(int64_t{item.sys} + 1, w);
     for (int64_t i = 0; i < shownIcons; ++i)
-      SmallImage::drawSmallImage(g, kMountStar, static_cast<int>(x + 12 + 10 * i), textY + 5, 0, 3);
+      SmallImage::drawSmallImage(g, kMountStar, static_cast<int>(x + 12 + 10 * i), textY + 5, 0,
+                                 Graphics::kCentre);
   }
 }
 

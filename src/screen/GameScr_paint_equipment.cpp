@@ -112,7 +112,8 @@ void drawRow(mGraphics& g, const PartPtr& part, int f, int row, int X, int Y) {
   const Picked p = pick(part, f, row);
   if (!p.image) return;
   const auto& e = *p.entry;
-  SmallImage::drawSmallImage(g, p.image->id, X + e[1] + p.image->dx, Y - e[2] + p.image->dy, 0, 0);
+  SmallImage::drawSmallImage(g, p.image->id, X + e[1] + p.image->dx, Y - e[2] + p.image->dy, 0,
+                             Graphics::kTopLeft);
 }
 
 // The viewed character standing in its outfit: the old-style parts by the frame table at the
@@ -142,7 +143,7 @@ void paintPreview(mGraphics& g, Char& c, bool large) {
       const int o = k == 0 ? -2 : k == 2 ? -12 : -9;
       SmallImage::drawSmallImage(g, (*coat)[static_cast<size_t>(k)],
                                  X + (*h.entry)[1] + h.image->dx + o,
-                                 Y - (*h.entry)[2] + h.image->dy + 16, 0, 0);
+                                 Y - (*h.entry)[2] + h.image->dy + 16, 0, Graphics::kTopLeft);
     }
   }
   // The clan effect sits by the body's and the legs' pictures.
@@ -230,7 +231,7 @@ void GameScr::paintTrangbi(mGraphics& g) {
       const Place at = placeOf(s.indexSelect);
       g.setColor(kit::kSelected);
       g.drawRect(at.focusX, at.focusY, s.indexSize - 2, s.indexSize - 2);
-      g.drawImage(s.imgSelect, at.selectX, at.selectY, 0);
+      g.drawImage(s.imgSelect, at.selectX, at.selectY, Graphics::kTopLeft);
     }
 
     paintPreview(g, *c, large);

@@ -107,7 +107,7 @@ std::optional<CellFill> cellFill(const Item& item, int size, int x, int y, int l
 void paintFill(mGraphics& g, const CellFill& fill, int cx, int cy) {
   g.setColor(fill.color);
   g.fillRect(fill.box.x, fill.box.y, fill.box.w, fill.box.h);
-  if (fill.frame) SmallImage::drawSmallImage(g, kSlotFrame, cx, cy, 0, 3);
+  if (fill.frame) SmallImage::drawSmallImage(g, kSlotFrame, cx, cy, 0, Graphics::kCentre);
 }
 
 // Used entries (other than -1) over the length of an auto-play item list.
@@ -163,7 +163,7 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
             const int z = mGraphics::zoomLevel();
             frame->setColor(tint(itemTextColors[static_cast<size_t>(k)]));
             g.drawRegion(frame.get(), 0, 0, static_cast<int>(frame->getWidth()) / z,
-                         static_cast<int>(frame->getHeight()) / z, 0, cx, cy, 3);
+                         static_cast<int>(frame->getHeight()) / z, 0, cx, cy, Graphics::kCentre);
           }
         }
       } else if (level >= 1) {

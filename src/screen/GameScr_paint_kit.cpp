@@ -52,9 +52,10 @@ void stepFrame(Item& item) {
 
 void cellIcon(mGraphics& g, Item& item, int cx, int cy, bool backdrop) {
   stepFrame(item);
-  if (backdrop && item.isNewitem()) g.drawImage(GameCanvas::st().backitem, cx, cy, 3);
+  if (backdrop && item.isNewitem())
+    g.drawImage(GameCanvas::st().backitem, cx, cy, Graphics::kCentre);
   if (item.template_)
-    SmallImage::drawSmallImageFrame(g, item.template_->iconID, cx, cy, 0, 3,
+    SmallImage::drawSmallImageFrame(g, item.template_->iconID, cx, cy, 0, Graphics::kCentre,
                                     static_cast<int>(wrap(item.indexFrame, 3)));
 }
 
@@ -173,7 +174,7 @@ void gridScroll(mGraphics& g, int64_t rows, int lineColor,
       // The batch drops the picture when it lies inside the cover (the window block paints with
       // no other occluder).
       if (cover) g.occlude(cover->x, cover->y, cover->w, cover->h);
-      SmallImage::drawSmallImage(g, kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+      SmallImage::drawSmallImage(g, kSlotFrame, x + size / 2, y + size / 2, 0, Graphics::kCentre);
       if (cover) g.clearOccluder();
       g.setColor(lineColor);
       g.drawRect(x, y, size, size);
@@ -188,7 +189,7 @@ void gridSelection(mGraphics& g) {
   if (!cell.shown) return;
   g.setColor(kSelected);
   g.drawRect(cell.x, cell.y, s.indexSize, s.indexSize);
-  g.drawImage(s.imgSelect, cell.x - 5, cell.y - 5, 0);
+  g.drawImage(s.imgSelect, cell.x - 5, cell.y - 5, Graphics::kTopLeft);
 }
 
 void moneyLines(mGraphics& g, bool bagUse) {
@@ -259,7 +260,8 @@ void starRow(mGraphics& g, int64_t count, int cx, int y) {
   const int64_t last =
       std::min(count - 1, floorDiv(static_cast<int64_t>(s.popupX) + s.popupW - origin, 12));
   for (int64_t k = first; k <= last; ++k)
-    SmallImage::drawSmallImage(g, kStar, static_cast<int>(origin + 12 * k), y, 0, 3);
+    SmallImage::drawSmallImage(g, kStar, static_cast<int>(origin + 12 * k), y, 0,
+                               Graphics::kCentre);
 }
 
 Corner slotCorner(int i) {

@@ -172,7 +172,7 @@ void GameScr::paintParty(mGraphics& g) {
              rowBox(g, i);
              if (!m) return;
              const int ym = rowMiddle(i);
-             SmallImage::drawSmallImage(g, m->iconId, s.xstart + 12, ym, 0, 3);
+             SmallImage::drawSmallImage(g, m->iconId, s.xstart + 12, ym, 0, Graphics::kCentre);
              if (const std::shared_ptr<Char> c = m->c) {
                const mFont& font = i == 0 ? mFont::tahoma_7_yellow() : mFont::tahoma_7_white();
                font.drawString(g, levelText(m->name, c->clevel), s.xstart + 22, ym - 6,
@@ -196,7 +196,7 @@ void GameScr::paintFindParty(mGraphics& g) {
              if (!p) return;
              const int ym = rowMiddle(i);
              // Every found party shows the same icon, whatever its class.
-             SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
+             SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, Graphics::kCentre);
              mFont::tahoma_7_white().drawString(
                  g, levelText(p->name, p->level) + " (" + std::to_string(p->size) + ")",
                  s.xstart + 22, ym - 6, mFont::kAlignLeft);
@@ -308,7 +308,7 @@ void GameScr::paintZone(mGraphics& g) {
       g.drawRect(x, y, S, S);
       const int64_t z = r * columns + c;
       if (z >= n) continue;
-      SmallImage::drawSmallImage(g, kit::kSlotFrame, x + S / 2, y + S / 2, 0, 3);
+      SmallImage::drawSmallImage(g, kit::kSlotFrame, x + S / 2, y + S / 2, 0, Graphics::kCentre);
       zoneFont(zones[static_cast<size_t>(z)])
           .drawString(g, std::to_string(z), x + S / 2, y + S / 2 - 4, mFont::kAlignCentre);
     }
@@ -326,20 +326,20 @@ void GameScr::paintCharInMap(mGraphics& g) {
   kit::note("paintCharInMap");
   const auto& t = mResources::t();
   const int focus = cLastFocusID;
-  const bool listed = listRows(g, t.listTitle, t.noOtherPlayersText, s.vCharInMap, 5,
-                               [&](int64_t i, const std::shared_ptr<Char>& ch) {
-                                 // A clone keeps its row, empty.
-                                 if (!ch || ch->isNhanban) return;
-                                 rowBox(g, i);
-                                 const int ym = rowMiddle(i);
-                                 SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
-                                 const mFont& font = focus >= 1 && focus == ch->charID
-                                                         ? mFont::tahoma_7_yellow()
-                                                     : ch->statusMe == 14 ? mFont::tahoma_7_grey()
-                                                                          : mFont::tahoma_7_green();
-                                 font.drawString(g, levelText(ch->cName, ch->clevel), s.xstart + 22,
-                                                 ym - 6, mFont::kAlignLeft);
-                               });
+  const bool listed =
+      listRows(g, t.listTitle, t.noOtherPlayersText, s.vCharInMap, 5,
+               [&](int64_t i, const std::shared_ptr<Char>& ch) {
+                 // A clone keeps its row, empty.
+                 if (!ch || ch->isNhanban) return;
+                 rowBox(g, i);
+                 const int ym = rowMiddle(i);
+                 SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, Graphics::kCentre);
+                 const mFont& font = focus >= 1 && focus == ch->charID ? mFont::tahoma_7_yellow()
+                                     : ch->statusMe == 14              ? mFont::tahoma_7_grey()
+                                                                       : mFont::tahoma_7_green();
+                 font.drawString(g, levelText(ch->cName, ch->clevel), s.xstart + 22, ym - 6,
+                                 mFont::kAlignLeft);
+               });
   if (listed) paintNumCount(g);
 }
 

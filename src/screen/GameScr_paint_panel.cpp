@@ -122,17 +122,17 @@ void mountPicture(mGraphics& g, const Char& c, const Item& mount, kit::Corner fi
   if (c.isHaveNewMount()) {
     const auto rows = CharPartInfo::st().mountFrameTable.get(std::to_string(id));
     if (!rows || rows->empty() || (*rows)[0].size() < 2) return;
-    SmallImage::drawSmallImage(g, (*rows)[0][tick >= 16 ? 0 : 1], x + 42, y, 0, 3);
+    SmallImage::drawSmallImage(g, (*rows)[0][tick >= 16 ? 0 : 1], x + 42, y, 0, Graphics::kCentre);
   } else if (c.isHaveMoto()) {
     const int picture = id == 485 ? (high ? 2063 : 1800) : id == 524 ? (high ? 2071 : 2067) : -1;
-    if (picture >= 0) SmallImage::drawSmallImage(g, picture, x + 52, y, 0, 3);
+    if (picture >= 0) SmallImage::drawSmallImage(g, picture, x + 52, y, 0, Graphics::kCentre);
   } else if (c.isHaveWolf()) {
     int picture = -1;
     if (id == 443)
       picture = high ? (tick >= 16 ? 2080 : 2081) : (tick >= 16 ? 1801 : 1802);
     else if (id == 523)
       picture = tick >= 16 ? 2062 : 2061;
-    if (picture >= 0) SmallImage::drawSmallImage(g, picture, x + 52, y, 0, 3);
+    if (picture >= 0) SmallImage::drawSmallImage(g, picture, x + 52, y, 0, Graphics::kCentre);
   }
 }
 

@@ -88,7 +88,7 @@ void GameScr::paintBeasts(mGraphics& g) {
   if (!beast) return beastBox(g, bx, by, bw, bh);
   mFont::tahoma_7b_white().drawString(g, kit::line(beast->name), hw, Y + 35, mFont::kAlignCentre);
   beastBox(g, bx, by, bw, bh);
-  SmallImage::drawSmallImage(g, beast->idIconItem, bx + bw / 2, by + 25, 0, 3);
+  SmallImage::drawSmallImage(g, beast->idIconItem, bx + bw / 2, by + 25, 0, Graphics::kCentre);
   resetTranslate(g);
   if (beast->time_aptrung < 0) {
     kit::starRow(g, beast->stars, X + 95, Y + 50);
@@ -130,10 +130,10 @@ void GameScr::paintBeasts(mGraphics& g) {
     const int cx = static_cast<int>(x0 + kPitch * j), cy = yThanThu;
     g.setColor(0x000000);
     g.fillRect(cx - 9, cy - 9, kCell, kCell);
-    SmallImage::drawSmallImage(g, kit::kSlotFrame, cx, cy, 0, 3);
+    SmallImage::drawSmallImage(g, kit::kSlotFrame, cx, cy, 0, Graphics::kCentre);
     g.setColor(kit::kLineColor);
     g.drawRect(cx - 9, cy - 9, kCell, kCell);
-    SmallImage::drawSmallImage(g, each->idThanThu, cx, cy, 0, 3);
+    SmallImage::drawSmallImage(g, each->idThanThu, cx, cy, 0, Graphics::kCentre);
   }
   g.setColor(kit::kSelected);
   g.drawRect(static_cast<int>(x0 + kPitch * int64_t{indexThanThu}) - 9, yThanThu - 9, kCell, kCell);

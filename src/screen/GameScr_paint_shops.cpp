@@ -58,12 +58,12 @@ void shopGoods(mGraphics& g, const ItemArray& items, bool animated) {
     if (!item->isLock) {
       g.setColor(kit::kUnlocked);
       g.fillRect(cell.x + 1, cell.y + 1, size - 1, size - 1);
-      SmallImage::drawSmallImage(g, kit::kSlotFrame, cx, cy, 0, 3);
+      SmallImage::drawSmallImage(g, kit::kSlotFrame, cx, cy, 0, Graphics::kCentre);
     }
     if (animated)
       kit::cellIcon(g, *item, cx, cy, true);
     else if (item->template_)
-      SmallImage::drawSmallImage(g, item->template_->iconID, cx, cy, 0, 3);
+      SmallImage::drawSmallImage(g, item->template_->iconID, cx, cy, 0, Graphics::kCentre);
   }
 }
 
@@ -87,7 +87,8 @@ std::pair<int, int> oneCell(mGraphics& g) {
   const int cx = s.popupX + 74, cy = s.popupY + size + 40;
   g.setColor(kit::kBackdrop);
   g.fillRect(cx - 1, cy - 1, size + 3, size + 3);
-  SmallImage::drawSmallImage(g, kit::kSlotFrame, cx + size / 2, cy + size / 2, 0, 3);
+  SmallImage::drawSmallImage(g, kit::kSlotFrame, cx + size / 2, cy + size / 2, 0,
+                             Graphics::kCentre);
   return {cx, cy};
 }
 
@@ -369,7 +370,8 @@ void GameScr::paintAuctionBuy(mGraphics& g) {
       g.drawRect(s.xstart + 5, y + 5, size - 3, size - 10);
     }
     SmallImage::drawSmallImageFrame(g, item.template_->iconID, s.xstart + size / 2, y + size / 2, 0,
-                                    3, static_cast<int>(kit::wrap(item.indexFrame, 3)));
+                                    Graphics::kCentre,
+                                    static_cast<int>(kit::wrap(item.indexFrame, 3)));
     if (item.quantity >= 2)
       mFont::number_yellow().drawString(g, std::to_string(item.quantity), s.xstart + size,
                                         y + size / 2 + 2, mFont::kAlignRight);

@@ -138,11 +138,12 @@ void GameScr::paintSkill(mGraphics& g) {
       const auto tmpl = kit::slot(templates, i);
       const int x = s.xstart + static_cast<int>(i) * step;
       if (tmpl)
-        SmallImage::drawSmallImage(g, tmpl->iconId, x + size / 2, s.ystart + size / 2, 0, 3);
+        SmallImage::drawSmallImage(g, tmpl->iconId, x + size / 2, s.ystart + size / 2, 0,
+                                   Graphics::kCentre);
       if (s.indexTitle == 1 && i == s.indexSelect) {
         g.setColor(kit::kSelected);
         g.drawRect(x + 2, s.ystart + 2, size - 4, size - 4);
-        g.drawImage(s.imgSelect, x - 5, s.ystart - 5, 0);
+        g.drawImage(s.imgSelect, x - 5, s.ystart - 5, Graphics::kTopLeft);
       }
     }
     s.xstart += 8;
@@ -186,7 +187,7 @@ void GameScr::paintSkill(mGraphics& g) {
     s.scrInfo->setStyle(s.indexRowMax, 12, X, infoY, infoW, infoH, true, 1);
     if (s.indexRow >= 0)
       SmallImage::drawSmallImage(g, kRowMarker, s.xstart + 2, s.ystart + s.indexRow * 12 + 32, 0,
-                                 24);
+                                 Graphics::kTopRight);
   });
 }
 

@@ -95,7 +95,7 @@ void rowMarker(mGraphics& g) {
     SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8,
                                below(s.ystart, static_cast<int>(std::min<int64_t>(
                                                    int64_t{kRow} * s.indexRow + 2, INT_MAX))),
-                               0, 20);
+                               0, Graphics::kTopLeft);
 }
 
 const std::string* hiddenQuestText(int i) {

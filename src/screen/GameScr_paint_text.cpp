@@ -166,7 +166,8 @@ void GameScr::paintAlert(mGraphics& g) {
   textY = static_cast<int>(std::min<int64_t>(s.ystart + kRow * rows, INT_MAX));
   if (s.indexRow >= 0)
     SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 5,
-                               static_cast<int>(s.ystart + int64_t{kRow} * s.indexRow + 13), 0, 20);
+                               static_cast<int>(s.ystart + int64_t{kRow} * s.indexRow + 13), 0,
+                               Graphics::kTopLeft);
 }
 
 }  // namespace qel

@@ -41,7 +41,7 @@ void stepStrip(mGraphics& g, int step, int x0, int y) {
   for (int k = 0; k < 3; ++k) {
     const mFont& font = step == k ? mFont::tahoma_7_blue1() : mFont::tahoma_7_grey();
     font.drawString(g, std::to_string(k + 1), x0 + 20 * k, y, mFont::kAlignLeft);
-    if (k < 2) SmallImage::drawSmallImage(g, kArrow, x0 + 12 + 20 * k, y + 5, 0, 3);
+    if (k < 2) SmallImage::drawSmallImage(g, kArrow, x0 + 12 + 20 * k, y + 5, 0, Graphics::kCentre);
   }
 }
 
@@ -54,7 +54,8 @@ void grid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items, int ste
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) {
       const int x = s.xstart + c * size, y = s.ystart + r * size;
-      SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+      SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0,
+                                 Graphics::kCentre);
       g.setColor(kit::kLineColor);
       g.drawRect(x, y, size, size);
     }

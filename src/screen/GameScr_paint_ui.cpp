@@ -48,8 +48,8 @@ void GameScr::paintTitle(mGraphics& g, const std::string& title, bool arrows) {
   g.fillRect(cx - w / 2 - 12, s.popupY + 4, w + 22, 24);
   if (arrows && (s.indexTitle == 0 || c.isTouch)) {
     const int d = c.gameTick % 8 < 4 ? 2 : 0;
-    SmallImage::drawSmallImage(g, 989, cx - w / 2 - 22 - d, s.popupY + 16, 2, 3);
-    SmallImage::drawSmallImage(g, 989, cx + w / 2 + 20 + d, s.popupY + 16, 0, 3);
+    SmallImage::drawSmallImage(g, 989, cx - w / 2 - 22 - d, s.popupY + 16, 2, Graphics::kCentre);
+    SmallImage::drawSmallImage(g, 989, cx + w / 2 + 20 + d, s.popupY + 16, 0, Graphics::kCentre);
   }
   g.setColor(s.indexTitle == 0 ? 0xFFFFFF : 0xE8004F);
   mFont::tahoma_8b().drawString(g, text, cx, s.popupY + 9, mFont::kAlignCentre);

@@ -268,7 +268,8 @@ void GameScr::paintInfoPage(mGraphics& g) {
     for (int k = 0; k < 10; ++k) row(10 + k, plain, label(1 + k), n(fame[k]));
   }
   if (s.indexTitle == 1 && s.indexRow >= 0)
-    SmallImage::drawSmallImage(g, 942, s.xstart - 8, s.ystart + 12 * s.indexRow + 2, 0, 20);
+    SmallImage::drawSmallImage(g, 942, s.xstart - 8, s.ystart + 12 * s.indexRow + 2, 0,
+                               Graphics::kTopLeft);
 }
 
 }  // namespace qel

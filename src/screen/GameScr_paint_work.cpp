@@ -50,7 +50,7 @@ void emptySlot(mGraphics& g, int x, int y) {
   const int s = GameScr::st().indexSize;
   g.setColor(kit::kBackdrop);
   g.fillRect(x - 1, y - 1, s + 3, s + 3);
-  SmallImage::drawSmallImage(g, kit::kSlotFrame, x + s / 2, y + s / 2, 0, 3);
+  SmallImage::drawSmallImage(g, kit::kSlotFrame, x + s / 2, y + s / 2, 0, Graphics::kCentre);
   g.setColor(kit::kLineColor);
   g.drawRect(x, y, s, s);
 }
@@ -128,7 +128,8 @@ void gridItems(mGraphics& g, const ItemArray& items, const GridStyle& style) {
     if (style.paint)
       style.paint(g, *it, cx, cy);
     else if (it->template_)
-      SmallImage::drawSmallImage(g, it->template_->iconID, cx + size / 2, cy + size / 2, 0, 3);
+      SmallImage::drawSmallImage(g, it->template_->iconID, cx + size / 2, cy + size / 2, 0,
+                                 Graphics::kCentre);
     if (style.counts == GridStyle::Counts::none || it->quantity < 2) continue;
     const mFont& digits = mFont::number_yellow();
     if (style.counts == GridStyle::Counts::middle)
@@ -155,7 +156,8 @@ void stoneGrid(mGraphics& g, const ItemArray& items, const GridStyle& style) {
         g.setColor(style.backdrop);
         g.fillRect(x, y, size + 3, size + 3);
       }
-      SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+      SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0,
+                                 Graphics::kCentre);
       outline(g, kit::kLineColor, x, y);
     }
   if (cols <= 0) return;
@@ -194,7 +196,9 @@ void GameScr::paintUpEffect(mGraphics& g, int cx, int cy) {
   const std::shared_ptr<EffectCharPaint> eff = s.effUpok;
   if (!eff) return;
   const auto frame = kit::slot(eff->arrEfInfo, s.indexEff);
-  if (frame) SmallImage::drawSmallImage(g, frame->idImg, cx + frame->dx, cy + frame->dy, 0, 3);
+  if (frame)
+    SmallImage::drawSmallImage(g, frame->idImg, cx + frame->dx, cy + frame->dy, 0,
+                               Graphics::kCentre);
 }
 
 void GameScr::updateUpEffect() {
@@ -239,7 +243,7 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
   } else {
     emptySlot(g, itemX, slotY);
   }
-  SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, 3);
+  SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, Graphics::kCentre);
   const bool atMax = item && item->upgrade == ((*item).*page.upMax)();
   if (!item || atMax) {
     emptySlot(g, previewX, slotY);
@@ -515,7 +519,7 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
   } else {
     emptySlot(g, fromX, slotY);
   }
-  SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, 3);
+  SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, Graphics::kCentre);
   if (to) {
     // The result as the conversion would leave it, made anew every frame.
     const std::shared_ptr<Item> preview = to->clone();
@@ -674,7 +678,8 @@ void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
     g.setColor(kit::kBackdrop);
     g.fillRect(x - 1, y - 1, size + 3, size + 3);
     outline(g, kit::kLineColor, x, y);
-    SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+    SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0,
+                               Graphics::kCentre);
   }
   // Deliberate: the chosen items lie over the window and the slots, with no grid of their own.
   GridStyle style;
@@ -711,9 +716,10 @@ void GameScr::handInPage(mGraphics& g, const std::vector<std::string>& titles) {
     if (!item->isLock) {
       g.setColor(kit::kUnlocked);
       g.fillRect(cell.x + 1, cell.y + 1, size - 1, size - 1);
-      SmallImage::drawSmallImage(g, kit::kSlotFrame, cx, cy, 0, 3);
+      SmallImage::drawSmallImage(g, kit::kSlotFrame, cx, cy, 0, Graphics::kCentre);
     }
-    if (item->template_) SmallImage::drawSmallImage(g, item->template_->iconID, cx, cy, 0, 3);
+    if (item->template_)
+      SmallImage::drawSmallImage(g, item->template_->iconID, cx, cy, 0, Graphics::kCentre);
   }
   kit::gridSelection(g);
 }
