@@ -121,7 +121,7 @@ void ChatPopup::paint(mGraphics& g) {
   g.setColor(0xFFFFFF);
   g.fillRect(box[0], box[1], box[2], 12 * (n + 1) + 1);
   g.setColor(0x000000);
-  SmallImage::drawSmallImage(g, 941, cx - 3, top - 13, 0, 17);
+  SmallImage::drawSmallImage(g, 941, cx - 3, top - 13, 0, Graphics::kTopCentre);
   for (int i = 0; i < n; ++i)
     mFont::tahoma_7().drawString(g, says[static_cast<size_t>(i)], cx, top - 12 * n - 19 + 12 * i,
                                  mFont::kAlignCentre);

@@ -9,7 +9,7 @@ namespace qel {
 
 void Command::paint(mGraphics& g) {
   if (img) {
-    g.drawImage(img, x + img->getWidth() / 2, y + img->getHeight() / 2, 3);
+    g.drawImage(img, x + img->getWidth() / 2, y + img->getHeight() / 2, Graphics::kCentre);
     return;
   }
   if (caption.empty()) return;

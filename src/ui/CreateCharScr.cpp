@@ -193,7 +193,7 @@ void CreateCharScr::paintContent(mGraphics& g) {
     const std::shared_ptr<Part>& part = at(gs.parts, id);
     const auto& e = frame[static_cast<size_t>(slot)];
     const PartImage& p = need(at(need(part, "missing part").pi, e[0]), "missing part image");
-    SmallImage::drawSmallImage(g, p.id, x0 + e[1] + p.dx, y0 - e[2] + p.dy, 0, 0);
+    SmallImage::drawSmallImage(g, p.id, x0 + e[1] + p.dx, y0 - e[2] + p.dy, 0, Graphics::kTopLeft);
   }
 
   const std::string& genderName = textAt(t.genderNames, static_cast<long long>(gender));
@@ -202,8 +202,9 @@ void CreateCharScr::paintContent(mGraphics& g) {
   if (!c.isTouch) {
     int d = c.gameTick % 7 >= 4 ? 1 : 0;
     int ay = gs.popupY + 76 + s.selected * dy - (s.selected >= 1 ? 5 : 0);
-    SmallImage::drawSmallImage(g, kArrowIcon, gs.popupX + 10 + d, ay, 2, 3);
-    SmallImage::drawSmallImage(g, kArrowIcon, gs.popupX + gs.popupW - 15 - d, ay, 0, 3);
+    SmallImage::drawSmallImage(g, kArrowIcon, gs.popupX + 10 + d, ay, 2, Graphics::kCentre);
+    SmallImage::drawSmallImage(g, kArrowIcon, gs.popupX + gs.popupW - 15 - d, ay, 0,
+                               Graphics::kCentre);
     const std::array<std::pair<std::shared_ptr<Command>, int>, 2> buttons{
         {{cmdGender, 1}, {cmdHair, 2}}};
     for (const auto& [b, row] : buttons) {

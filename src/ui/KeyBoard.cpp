@@ -104,7 +104,8 @@ void KeyBoard::paint(mGraphics& g) {
       g.fillRect(cx + 1, cy + 1, cellWidth - 2, cellHeight - 2);
     }
     if (static_cast<size_t>(i) < images.size() && images[static_cast<size_t>(i)])
-      g.drawImage(images[static_cast<size_t>(i)], cx + cellWidth / 2, cy + cellHeight / 2 - 5, 3);
+      g.drawImage(images[static_cast<size_t>(i)], cx + cellWidth / 2, cy + cellHeight / 2 - 5,
+                  Graphics::kCentre);
   }
 }
 

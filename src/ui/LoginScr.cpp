@@ -197,7 +197,7 @@ void LoginScr::paint(mGraphics& g) {
     int titleY = tfUser->y - (c.h < 221 ? 40 : 45);
     Paint::paintFrame(c.hw - 85, tfUser->y - 15, 170, 90, g);
     if (std::shared_ptr<Image> title = st().imgTitle; title && c.h >= 161)
-      g.drawImage(title, c.hw, titleY - 2, 3);
+      g.drawImage(title, c.hw, titleY - 2, Graphics::kCentre);
     tfUser->paint(g);
     tfPass->paint(g);
     g.setClip(0, 0, c.w, c.h);

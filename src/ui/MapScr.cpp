@@ -255,13 +255,13 @@ void MapScr::paintWorld(mGraphics& g, bool& legend) {
   auto& s = st();
   const auto& c = GameCanvas::st();
   if (s.mapW < c.w && s.mapH < c.h)
-    g.drawImage(s.imgMap, c.hw, c.hh, 3);
+    g.drawImage(s.imgMap, c.hw, c.hh, Graphics::kCentre);
   else if (s.mapW < c.w)
-    g.drawImage(s.imgMap, c.hw, 0, 17);
+    g.drawImage(s.imgMap, c.hw, 0, Graphics::kTopCentre);
   else if (s.mapH < c.h)
-    g.drawImage(s.imgMap, 0, c.hh, 6);
+    g.drawImage(s.imgMap, 0, c.hh, Graphics::kCentreLeft);
   else
-    g.drawImage(s.imgMap, 0, 0, 0);
+    g.drawImage(s.imgMap, 0, 0, Graphics::kTopLeft);
   const int id = TileMap::st().mapID;
   if (id < 0 || id >= static_cast<int>(TileMap::st().mapNames.size())) return;
   auto at = [&](int k, auto&& draw) { draw(markerX(k) + s.dx, markerY(k) + s.dy); };
@@ -275,7 +275,7 @@ void MapScr::paintWorld(mGraphics& g, bool& legend) {
   if (quest >= 0) {
     p = markerY(quest) - 20;
     label(g, quest, p, false);
-    at(quest, [&](int x, int y) { g.drawImage(s.imgX, x, y, 3); });
+    at(quest, [&](int x, int y) { g.drawImage(s.imgX, x, y, Graphics::kCentre); });
     legend = true;
   } else if (worldmap::placed(id)) {
     p = markerY(id) - 20;
@@ -286,7 +286,7 @@ void MapScr::paintWorld(mGraphics& g, bool& legend) {
     std::shared_ptr<TaskOrder> order = elementOrNull(orders, i);
     if (!order) break;
     if (worldmap::inTable(order->mapId))
-      at(order->mapId, [&](int x, int y) { g.drawImage(s.imgX, x, y, 3); });
+      at(order->mapId, [&](int x, int y) { g.drawImage(s.imgX, x, y, Graphics::kCentre); });
   }
   const int labelled = quest >= 0 ? quest : id;
   if (s.mpoint >= 0 && s.mpoint != labelled) {
@@ -302,7 +302,7 @@ bool MapScr::paintCurrentMap(mGraphics& g) {
   const auto& scr = GameScr::st();
   const auto& c = GameCanvas::st();
   const Char& me = Char::gI();
-  if (map.imgMiniMap) g.drawImage(map.imgMiniMap, xM, yM, 0);
+  if (map.imgMiniMap) g.drawImage(map.imgMiniMap, xM, yM, Graphics::kTopLeft);
   auto mx = [&](int x) { return xM + x / 12; };
   auto my = [&](int y) { return yM + y / 12; };
   for (int i = 0;; ++i) {
@@ -323,7 +323,7 @@ bool MapScr::paintCurrentMap(mGraphics& g) {
     std::shared_ptr<Npc> n = elementOrNull(scr.vNpc, i);
     if (!n) break;
     square(g, mx(n->cx), my(n->cy), 0xFFFFFF, 0x0000FF);
-    g.drawImage(st().imgX, mx(n->cx), my(n->cy), 3);
+    g.drawImage(st().imgX, mx(n->cx), my(n->cy), Graphics::kCentre);
     npcDrawn = true;
   }
   for (int i = 0; blinkOn; ++i) {
@@ -355,7 +355,7 @@ void MapScr::paint(mGraphics& g) {
     paintWorld(g, legend);
     if (!s.imgPointer) s.imgPointer = GameCanvas::loadImage("/u/wpt1.png");
   }
-  g.drawImage(s.imgPointer, s.mfx - 2, s.mfy, 0);
+  g.drawImage(s.imgPointer, s.mfx - 2, s.mfy, Graphics::kTopLeft);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   mScreen::paint(g);
   if (modeCurrentMap && !npcDrawn)
@@ -364,7 +364,7 @@ void MapScr::paint(mGraphics& g) {
     mFont::tahoma_7_yellow().drawString(g, "Map ID: " + std::to_string(s.mpoint), 5,
                                         legend ? 18 : 5, mFont::kAlignLeft, mFont::tahoma_7_grey());
   if (legend) {
-    g.drawImage(s.imgX, 10, 10, 3);
+    g.drawImage(s.imgX, 10, 10, Graphics::kCentre);
     mFont::tahoma_7_white().drawString(g, mResources::t().questTitle, 20, 5, mFont::kAlignLeft);
   }
 }

@@ -21,7 +21,7 @@ MenuState& Menu::st() {
 
 void Menu::paintButton(mGraphics& g, int i, int x, int y) {
   const MenuState& s = st();
-  g.drawImage(i == menuSelectedItem ? s.imgChosen : s.imgNormal, x, y, 0);
+  g.drawImage(i == menuSelectedItem ? s.imgChosen : s.imgNormal, x, y, Graphics::kTopLeft);
 }
 
 bool Menu::keys() {

@@ -31,7 +31,7 @@ void MenuDoiTab::itemSize(int& w, int& h) {
 }
 
 void MenuDoiTab::paintButton(mGraphics& g, int i, int x, int y) {
-  g.drawImage(getImgTab(i), x, y, 0);
+  g.drawImage(getImgTab(i), x, y, Graphics::kTopLeft);
 }
 
 void MenuDoiTab::onShow() {

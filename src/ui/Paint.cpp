@@ -36,16 +36,16 @@ void Paint::borders(int x, int y, int w, int h, mGraphics& g) {
   const auto& corner = c.imgBorder[0];
   const int cw = c.borderConnerW, ch = c.borderConnerH;
   if (Display::zoomLevel() == 1) {
-    g.drawImage(corner, x - 4, y - 3, 20);
-    g.drawRegion(corner, 0, 0, cw, ch, 2, x + w + 4, y - 3, 24);
-    g.drawRegion(corner, 0, 0, cw, ch, 1, x - 4, y + h + 3, 36);
-    g.drawRegion(corner, 0, 0, cw, ch, 3, x + w + 4, y + h + 3, 40);
-    g.drawImage(c.imgBorder[1], x + w / 2, y - 4, 17);
+    g.drawImage(corner, x - 4, y - 3, Graphics::kTopLeft);
+    g.drawRegion(corner, 0, 0, cw, ch, 2, x + w + 4, y - 3, Graphics::kTopRight);
+    g.drawRegion(corner, 0, 0, cw, ch, 1, x - 4, y + h + 3, Graphics::kBottomLeft);
+    g.drawRegion(corner, 0, 0, cw, ch, 3, x + w + 4, y + h + 3, Graphics::kBottomRight);
+    g.drawImage(c.imgBorder[1], x + w / 2, y - 4, Graphics::kTopCentre);
   } else {
-    g.drawImage(corner, x - 2, y - 2, 20);
-    g.drawRegion(corner, 0, 0, cw, ch, 2, x + w + 2, y - 2, 24);
-    g.drawRegion(corner, 0, 0, cw, ch, 1, x - 2, y + h + 1, 36);
-    g.drawRegion(corner, 0, 0, cw, ch, 3, x + w + 2, y + h + 1, 40);
+    g.drawImage(corner, x - 2, y - 2, Graphics::kTopLeft);
+    g.drawRegion(corner, 0, 0, cw, ch, 2, x + w + 2, y - 2, Graphics::kTopRight);
+    g.drawRegion(corner, 0, 0, cw, ch, 1, x - 2, y + h + 1, Graphics::kBottomLeft);
+    g.drawRegion(corner, 0, 0, cw, ch, 3, x + w + 2, y + h + 1, Graphics::kBottomRight);
   }
 }
 
@@ -167,7 +167,7 @@ void Paint::paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
     if (center) font.drawString(g, center->caption, c.hw, ty, mFont::kAlignCentre);
     if (right) {
       if (right->img)
-        g.drawImage(right->img, c.w - 5, c.h - 11, 10);
+        g.drawImage(right->img, c.w - 5, c.h - 11, Graphics::kCentreRight);
       else
         font.drawString(g, right->caption, c.w - 5, ty, mFont::kAlignRight);
     }
@@ -271,7 +271,7 @@ void Paint::paintCaption(mGraphics& g, std::string_view caption, int x, int y, i
 
 void Paint::paintKey(mGraphics& g, std::string_view caption, bool focused, int x, int y) {
   const GameScrState& scr = GameScr::st();
-  g.drawImage(focused ? scr.imgLbtnFocus : scr.imgLbtn, x, y, 0);
+  g.drawImage(focused ? scr.imgLbtnFocus : scr.imgLbtn, x, y, Graphics::kTopLeft);
   paintCaption(g, caption, x + kKeyRoomX, y + kKeyRoomY, kKeyRoomW, kKeyRoomH,
                mFont::tahoma_7b_yellow());
 }
@@ -291,7 +291,7 @@ void Paint::fieldBox(mGraphics& g, bool focused, int x, int y, int w) {
   const auto& strip = GameScr::st().imgTf;
   const int base = focused ? 3 : 0;
   auto tile = [&](int t, int tx) {
-    g.drawRegion(strip, 0, kTileH * (base + t), kTileW, kTileH, 0, tx, y, 0);
+    g.drawRegion(strip, 0, kTileH * (base + t), kTileW, kTileH, 0, tx, y, Graphics::kTopLeft);
   };
   g.setColor(0x000000);
   tile(0, x);

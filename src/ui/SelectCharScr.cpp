@@ -172,7 +172,8 @@ void SelectCharScr::paintCharacter(mGraphics& g, int i, int cx, int baseLine) {
     if (e[0] < 0 || e[0] >= static_cast<int>(part->pi.size())) continue;
     const std::shared_ptr<PartImage>& p = part->pi[static_cast<size_t>(e[0])];
     if (!p) continue;
-    SmallImage::drawSmallImage(g, p->id, cx + e[1] + p->dx, baseLine - e[2] + p->dy, 0, 0);
+    SmallImage::drawSmallImage(g, p->id, cx + e[1] + p->dx, baseLine - e[2] + p->dy, 0,
+                               Graphics::kTopLeft);
   }
 }
 

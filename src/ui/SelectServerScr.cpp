@@ -259,7 +259,8 @@ void SelectServerScr::paint(mGraphics& g) {
   mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(mResources::textsInEnglish()),
                                       10, 10, mFont::kAlignLeft);
   if (std::shared_ptr<Image> title = LoginScr::st().imgTitle) {
-    g.drawImage(title, c.hw - title->getWidth() / 2, popupY - title->getHeight() / 2 + 10, 0);
+    g.drawImage(title, c.hw - title->getWidth() / 2, popupY - title->getHeight() / 2 + 10,
+                Graphics::kTopLeft);
   }
   int rows = static_cast<int>(st().menu.size());
   for (int i = 0; i < rows; ++i) {
