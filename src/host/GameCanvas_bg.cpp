@@ -161,7 +161,8 @@ bool layer(mGraphics& g, const GameCanvasState& c, int k, int s, int w, int top)
   if (!img) return true;
   if (w <= 0) return false;
   const GameScrState& scr = GameScr::st();
-  for (int x = -imod(scr.cmx >> s, w); x < scr.gW; x += w) g.drawImage(img, x, top, 0);
+  for (int x = -imod(scr.cmx >> s, w); x < scr.gW; x += w)
+    g.drawImage(img, x, top, Graphics::kTopLeft);
   return true;
 }
 
@@ -175,7 +176,7 @@ bool movingLayer(mGraphics& g, const GameCanvasState& c, int k, int top) {
 void clouds(mGraphics& g, const GameCanvasState& c, size_t count, int raise) {
   if (!c.imgCloud) return;
   for (size_t i = 0; i < count && i < c.cloudX.size() && i < c.cloudY.size(); ++i)
-    g.drawImage(c.imgCloud, c.cloudX[i], c.cloudY[i] - raise, 3);
+    g.drawImage(c.imgCloud, c.cloudX[i], c.cloudY[i] - raise, Graphics::kCentre);
 }
 
 }  // namespace
@@ -203,11 +204,11 @@ void GameCanvas::paintBGGameScr(mGraphics& g) {
       layer(g, c, 0, 1, 24, c.gsgreenField1Y);
       layer(g, c, 1, 2, 24, c.gsgreenField2Y);
       layer(g, c, 3, 4, 64, c.gsmountainY);
-      g.drawImage(c.imgSun, c.sunX, c.sunY, 3);
+      g.drawImage(c.imgSun, c.sunX, c.sunY, Graphics::kCentre);
       clouds(g, c, 2, 0);
       layer(g, c, 2, 3, 192, c.gshouseY);
     } else if (type >= 2 && type <= 6) {
-      g.drawImage(c.imgSun, c.sunX, c.sunY, 3);
+      g.drawImage(c.imgSun, c.sunX, c.sunY, Graphics::kCentre);
       clouds(g, c, c.cloudX.size(), 0);
       if (type == 2) return;
       movingLayer(g, c, 3, c.gsmountainY) && movingLayer(g, c, 2, c.gshouseY) &&

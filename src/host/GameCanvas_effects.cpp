@@ -33,12 +33,13 @@ void GameCanvas::paintDust(mGraphics& g) {
     int x = dustX[i], y = dustY[i];
     if (x < scr.cmx || x > scr.cmx + scr.gW || y < scr.cmy || y > scr.cmy + scr.gH + 30) continue;
     if (i < c.imgDust.size() && static_cast<size_t>(dustState[i]) < c.imgDust[i].size())
-      g.drawImage(c.imgDust[i][static_cast<size_t>(dustState[i])], x, y, 3);
+      g.drawImage(c.imgDust[i][static_cast<size_t>(dustState[i])], x, y, Graphics::kCentre);
   }
 }
 
 void GameCanvas::paintShukiren(int x, int y, mGraphics& g) {
-  g.drawRegion(st().imgShuriken, 0, 16 * imod(st().gameTick, 3), 16, 16, 0, x, y, 3);
+  g.drawRegion(st().imgShuriken, 0, 16 * imod(st().gameTick, 3), 16, 16, 0, x, y,
+               Graphics::kCentre);
 }
 
 void GameCanvas::loadWaterSplash() {

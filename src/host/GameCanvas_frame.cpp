@@ -59,7 +59,7 @@ void paintPlayTimeNotice(GameCanvasState& c, mGraphics& g) {
   g.setColor(0x000000);
   g.fillRect(0, 0, c.w, 16);
   font.drawString(g, text, 20 + c.xKd, 3, mFont::kAlignLeft);
-  g.drawImage(c.imgPlus12, 0, 0, 0);
+  g.drawImage(c.imgPlus12, 0, 0, Graphics::kTopLeft);
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void GameCanvas::paint(Graphics& gr) {
     if (scr && !c.isLoading) {
       scr->paint(*g);
       gr.setClip(0, 0, c.w * z, c.h * z);
-      g->drawImage(c.imgDoiTab, QEL::pxImgDoiTab, QEL::pyImgDoiTab, 0);
+      g->drawImage(c.imgDoiTab, QEL::pxImgDoiTab, QEL::pyImgDoiTab, Graphics::kTopLeft);
     }
     Res::resetTranslateAndClip(*g);
     InfoDlg::paint(*g);
