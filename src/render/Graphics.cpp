@@ -106,15 +106,15 @@ uint32_t Graphics::colorPixel(float r, float g, float b, float a) {
 
 void Graphics::anchorPoint(int anchor, int W, int H, int& x, int& y) {
   switch (anchor) {
-    case 3: x -= W / 2, y -= H / 2; break;
-    case 6: y -= H / 2; break;
-    case 10: x -= W, y -= H / 2; break;
-    case 17: x -= W / 2; break;
-    case 24: x -= W; break;
-    case 33: x -= W / 2, y -= H; break;
-    case 36: y -= H; break;
-    case 40: x -= W, y -= H; break;
-    default: break;  // 0, 20 and unrecognised anchors: top left
+    case kCentre: x -= W / 2, y -= H / 2; break;
+    case kCentreLeft: y -= H / 2; break;
+    case kCentreRight: x -= W, y -= H / 2; break;
+    case kTopCentre: x -= W / 2; break;
+    case kTopRight: x -= W; break;
+    case kBottomCentre: x -= W / 2, y -= H; break;
+    case kBottomLeft: y -= H; break;
+    case kBottomRight: x -= W, y -= H; break;
+    default: break;  // kTopLeft, 0 and unrecognised anchors: top left
   }
 }
 
