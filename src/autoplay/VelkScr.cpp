@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
@@ -35,6 +38,17 @@ namespace qel {
 namespace {
 
 constexpr int kFastCoolDownLimit = 3000;  // cool-downs from this one up are never rescaled
+constexpr int kFastCoolDownDivisor = 10;  // a rescaled cool-down is this many times shorter
+
+using KeptCoolDowns = std::vector<std::pair<std::weak_ptr<Skill>, int>>;
+
+// Keeps a skill with its cool-down and rescales that, for a cool-down under the limit; leaves
+// any other alone.
+void rescaleFast(KeptCoolDowns& kept, const std::shared_ptr<Skill>& skill) {
+  if (skill->coolDown >= kFastCoolDownLimit) return;
+  kept.emplace_back(skill, skill->coolDown);
+  skill->coolDown /= kFastCoolDownDivisor;
+}
 
 std::string state(bool on) {
   return on ? "Bật" : "Tắt";
@@ -131,30 +145,26 @@ void VelkScr::flipFastAttack() {
     const std::shared_ptr<SkillTemplate> tmpl = onBar->template_.lock();
     if (!tmpl) continue;
     for (const std::shared_ptr<Skill>& skill : tmpl->skills) {
-      if (!skill || skill->coolDown >= kFastCoolDownLimit) continue;
+      if (!skill) continue;
       // A template on the bar twice is rescaled once.
       const bool kept = std::any_of(phu.fastCoolDowns.begin(), phu.fastCoolDowns.end(),
                                     [&](const auto& k) { return k.first.lock() == skill; });
-      if (kept) continue;
-      phu.fastCoolDowns.emplace_back(skill, skill->coolDown);
-      skill->coolDown /= 10;
+      if (!kept) rescaleFast(phu.fastCoolDowns, skill);
     }
   }
 }
 
 void VelkScr::takeOverFastCoolDowns(const SkillTableSwap& swap) {
   CodePhuState& phu = CodePhu::st();
-  std::vector<std::pair<std::weak_ptr<Skill>, int>> kept;
+  KeptCoolDowns kept;
   for (const auto& [weak, coolDown] : phu.fastCoolDowns) {
     const std::shared_ptr<Skill> was = weak.lock();
     const std::shared_ptr<Skill> now = swap.counterpart(was);
     if (!now) continue;
-    if (now == was) {
+    if (now == was)
       kept.emplace_back(weak, coolDown);
-    } else if (now->coolDown < kFastCoolDownLimit) {
-      kept.emplace_back(now, now->coolDown);
-      now->coolDown /= 10;
-    }
+    else
+      rescaleFast(kept, now);
   }
   phu.fastCoolDowns = std::move(kept);
 }
