@@ -71,7 +71,7 @@ bool Code::canPickUpItem(const ItemTemplate& t) {
     case ItemTemplate::kStone: return set.isAPickYHMS && t.id >= set.aDaValue - 1;
     case ItemTemplate::kFirstTaskItem:
     case ItemTemplate::kBusyTaskItem:
-    case ItemTemplate::kNoticedTaskItem: return set.isAPickVPNV;
+    case ItemTemplate::kLastTaskItem: return set.isAPickVPNV;
     case 27: {
       if (t.description.starts_with("Vật phẩm sự kiện") ||
           t.description.starts_with("Vật phẩm Sự kiện"))

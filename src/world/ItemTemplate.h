@@ -19,10 +19,10 @@ class ItemTemplate {
   static constexpr int kYen = 19;            // money: picked up, it adds to the own yen
   static constexpr int kFirstTaskItem = 23;  // task items, 23 to 25: the task step's end takes them
   static constexpr int kBusyTaskItem = 24;   // its use holds the busy box until the answer
-  static constexpr int kNoticedTaskItem = 25;  // the last of them: picked up, its name is noticed
-  static constexpr int kStone = 26;            // the smith's stones
-  static constexpr int kFirstMountItem = 29;   // mount items, 29 to 33: mount slot type - 29
-  static constexpr int kMount = 33;            // the last of them, the mount itself
+  static constexpr int kLastTaskItem = 25;   // the last of them: picked up, its name is noticed
+  static constexpr int kStone = 26;          // the smith's stones
+  static constexpr int kFirstMountItem = 29;  // mount items, 29 to 33: mount slot type - 29
+  static constexpr int kMount = 33;           // the last of them, the mount itself
   static constexpr int kGem = 34;
   static constexpr int kFirstDestinyItem = 40;  // destiny items, 40 to 43
   static constexpr int kLastDestinyItem = 43;
@@ -35,7 +35,7 @@ class ItemTemplate {
   }
   static constexpr bool isPotion(int type) { return type == kHpPotion || type == kMpPotion; }
   static constexpr bool isTaskItem(int type) {
-    return type >= kFirstTaskItem && type <= kNoticedTaskItem;
+    return type >= kFirstTaskItem && type <= kLastTaskItem;
   }
   static constexpr bool isMountItem(int type) { return type >= kFirstMountItem && type <= kMount; }
   static constexpr bool isDestinyItem(int type) {
@@ -75,7 +75,7 @@ static_assert(ItemTemplate::kFirstEquipment == 0 && ItemTemplate::kLastSmithEqui
               ItemTemplate::kLastEquipment == 15 && ItemTemplate::kHpPotion == 16 &&
               ItemTemplate::kMpPotion == 17 && ItemTemplate::kFood == 18 &&
               ItemTemplate::kYen == 19 && ItemTemplate::kFirstTaskItem == 23 &&
-              ItemTemplate::kBusyTaskItem == 24 && ItemTemplate::kNoticedTaskItem == 25 &&
+              ItemTemplate::kBusyTaskItem == 24 && ItemTemplate::kLastTaskItem == 25 &&
               ItemTemplate::kStone == 26 && ItemTemplate::kFirstMountItem == 29 &&
               ItemTemplate::kMount == 33 && ItemTemplate::kGem == 34 &&
               ItemTemplate::kFirstDestinyItem == 40 && ItemTemplate::kLastDestinyItem == 43);

@@ -74,7 +74,7 @@ bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
     case ItemTemplate::kYen:
     case ItemTemplate::kFirstTaskItem:
     case ItemTemplate::kBusyTaskItem:
-    case ItemTemplate::kNoticedTaskItem: return false;
+    case ItemTemplate::kLastTaskItem: return false;
     case ItemTemplate::kStone: return t.level >= 6;
     case 27:
       if (t.id == 38) return false;

@@ -169,7 +169,7 @@ void ownPicksUp(Message& m) {
       InfoMe::addNotice(text.youGotPrefix + " " + std::to_string(amount) + " " + text.YEN);
     return;
   }
-  if (t.type == ItemTemplate::kNoticedTaskItem && t.id != kNoNoticeTemplate)
+  if (t.type == ItemTemplate::kLastTaskItem && t.id != kNoNoticeTemplate)
     InfoMe::addInfo(text.youGotPrefix + " " + t.name, 15, mFont::tahoma_7_yellow());
 }
 
