@@ -26,7 +26,6 @@ namespace qel {
 namespace {
 
 constexpr int kSetSize = 16, kBodySlots = 48;
-constexpr int kFlipTicket = 340;
 constexpr int kClassResetEffect = 61;
 
 // Every kind below the first equipment's too, as the bag's layout has it.
@@ -105,7 +104,7 @@ void readMoneyAndBag(Char& me, ByteReader& r) {
     item->isExpires = r.readBoolean();
     item->quantity = r.readUnsignedShort();
     GameScr::countPotions(t.type, item->quantity);
-    if (t.id == kFlipTicket) tickets += item->quantity;
+    if (t.id == ItemTemplate::kFlipTicket) tickets += item->quantity;
   }
 }
 

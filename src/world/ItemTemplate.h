@@ -47,6 +47,9 @@ class ItemTemplate {
     return isEquipment(type) || isMountItem(type) || type == kGem || isDestinyItem(type);
   }
 
+  // The lucky ticket's template id (not a kind): each ticket is a flip of the card-flip game.
+  static constexpr int kFlipTicket = 340;
+
   ItemTemplate() = default;
   ItemTemplate(int16_t id, int8_t type, int8_t gender, std::string name, std::string description,
                int8_t level, int16_t iconID, int16_t part, bool isUpToUp)

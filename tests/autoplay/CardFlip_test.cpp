@@ -15,6 +15,7 @@
 #include "autoplay/tasks/AutoLatHinh.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "ui/ChatPopup.h"
+#include "world/ItemTemplate.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/TaskDanhVong.h"
@@ -57,7 +58,7 @@ class CardFlipTest : public UpkeepTest {
   static AutoLatHinh& flipper() { return *code().aLatHinh; }
   static void tickets(int n) {
     me().arrItemBag.assign(20, nullptr);
-    if (n > 0) bagItem(5, tmpl(AutoLatHinh::kTicket, 20, 0, true), n);
+    if (n > 0) bagItem(5, tmpl(ItemTemplate::kFlipTicket, 20, 0, true), n);
   }
   static std::string bubble() {
     const auto& popup = me().chatPopup;

@@ -34,6 +34,7 @@
 #include "platform/Pelmar.h"
 #include "platform/RMS.h"
 #include "support/TestSupport.h"
+#include "world/ItemTemplate.h"
 
 namespace qel::test {
 namespace {
@@ -59,7 +60,7 @@ class FormSavesTest : public UpkeepTest {
     UpkeepTest::SetUp();
     code().auto_.reset();
     me().ctaskId = 10;  // the upgrade form's quest step
-    bagItem(5, tmpl(AutoLatHinh::kTicket, 20, 0, true), 3);
+    bagItem(5, tmpl(ItemTemplate::kFlipTicket, 20, 0, true), 3);
     GameCanvas::st().currentDialog.reset();
   }
   void TearDown() override {

@@ -153,8 +153,8 @@ TEST_F(TaskFormsRoadWindowTest, TheFiveFormsSaveWhatTapsAndKeysSet) {
 
   // Card flip: five tickets in the bag, four to flip on cell 3, the switch on.
   slot1([](GameCanvasState&) {
-    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(AutoLatHinh::kTicket), 20, 0, "Vé",
-                                            "", 0, 0, 0, true);
+    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(ItemTemplate::kFlipTicket), 20, 0,
+                                            "Vé", "", 0, 0, 0, true);
     ItemTemplates::add(t);
     auto it = std::make_shared<Item>();
     it->template_ = t;

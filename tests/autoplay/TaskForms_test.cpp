@@ -23,6 +23,7 @@
 #include "platform/Pelmar.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
+#include "world/ItemTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
@@ -43,7 +44,7 @@ class CardFlipFormTest : public UpkeepTest {
   }
   static void tickets(int n) {
     me().arrItemBag.assign(20, nullptr);
-    if (n > 0) bagItem(5, tmpl(AutoLatHinh::kTicket, 20, 0, true), n);
+    if (n > 0) bagItem(5, tmpl(ItemTemplate::kFlipTicket, 20, 0, true), n);
   }
   // The form the menu action opens.
   static std::shared_ptr<FormLatHinh> opened() {

@@ -8,6 +8,7 @@
 #include "autoplay/tasks/AutoLatHinh.h"
 #include "platform/Log.h"
 #include "world/Char.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 
@@ -39,7 +40,8 @@ void FormLatHinh::saveSettings() {
   }
   const int tickets = n[0], cell = n[1], wait = n[2];
   if (tickets < 1) return GameCanvas::startOKDlg(kNoTickets);
-  if (tickets > Char::getItemQuantity(AutoLatHinh::kTicket)) return GameCanvas::startOKDlg(kTooFew);
+  if (tickets > Char::getItemQuantity(ItemTemplate::kFlipTicket))
+    return GameCanvas::startOKDlg(kTooFew);
   if (cell < 0 || cell > 9) return GameCanvas::startOKDlg(kBadCell);
   CodeState& code = Code::st();
   const std::shared_ptr<AutoLatHinh> task = code.aLatHinh;

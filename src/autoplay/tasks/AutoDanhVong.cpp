@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/ItemTemplate.h"
 #include "world/Places.h"
 #include "world/TaskDanhVong.h"
 #include "world/TileMap.h"
@@ -61,7 +62,7 @@ void AutoDanhVong::cardFlip(int left) {
   const std::shared_ptr<AutoLatHinh> flipper = Code::st().aLatHinh;
   if (!flipper) return;
   flipper->numVeLat = left;
-  if (Char::getItemQuantity(AutoLatHinh::kTicket) < left) {
+  if (Char::getItemQuantity(ItemTemplate::kFlipTicket) < left) {
     GameScr::chatMod("Không đủ " + std::to_string(left) +
                      " phiếu may mắn trong hành trang. Dừng Auto");
     Code::stopAuto();

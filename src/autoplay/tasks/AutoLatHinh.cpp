@@ -6,6 +6,7 @@
 #include "platform/Res.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/ItemTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -31,7 +32,7 @@ bool AutoLatHinh::windowReady() const {
 void AutoLatHinh::update() {
   const int64_t now = Clock::now();
   if (now - timeLatThe <= delay) return;
-  if (numVeLat > Char::getItemQuantity(kTicket)) {
+  if (numVeLat > Char::getItemQuantity(ItemTemplate::kFlipTicket)) {
     GameScr::chatMod("Không đủ " + std::to_string(numVeLat) +
                      " phiếu may mắn trong hành trang. Dừng Auto");
     Code::stopAuto();

@@ -12,7 +12,7 @@ namespace qel {
 // The card-flip task.
 class AutoLatHinh : public Auto {
  public:
-  static constexpr int kTicket = 340, kMap = 72, kNpc = 30, kCardWindow = 38;
+  static constexpr int kMap = 72, kNpc = 30, kCardWindow = 38;
 
   std::string toString() const override;
   void update() override;

@@ -20,8 +20,7 @@ namespace qel::trade {
 
 namespace {
 
-constexpr int kSilentType = 20;   // arrives without a notice
-constexpr int kFlipTicket = 340;  // counted for the card-flip game
+constexpr int kSilentType = 20;  // arrives without a notice
 
 // An optional amount at the end of a message: 1 when it cannot be read.
 template <class Read>
@@ -34,7 +33,7 @@ int optionalAmount(Read read) {
 // Counters of an item received into the bag: the potions and the flip tickets.
 void countReceived(const Item& item, int amount) {
   GameScr::countPotions(ItemRecord::type(item), amount);
-  if (item.template_->id == kFlipTicket) GameScr::st().numSprinLeft += amount;
+  if (item.template_->id == ItemTemplate::kFlipTicket) GameScr::st().numSprinLeft += amount;
 }
 
 // The notice of an item received, or its name in the received goods while trading. False when
