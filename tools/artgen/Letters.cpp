@@ -311,8 +311,7 @@ void drawHorn(const Box& body, GlyphCell& cell) {
   int right = body.x0;
   for (int x = 0; x < cell.w; ++x)
     if (cell.at(x, body.y0) >= kLit) right = x;
-  const int end =
-      std::max(right + 1 < cell.w ? right + 1 : right, std::min(body.x1 + 1, cell.w - 1));
+  const int end = std::min(std::max(right, body.x1) + 1, cell.w - 1);
   for (int x = right + 1; x <= end; ++x) cell.set(x, body.y0, 1);
   cell.set(end, body.y0 - 1, 1);
 }
