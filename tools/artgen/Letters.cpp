@@ -347,67 +347,91 @@ void keepDotApart(GlyphCell& cell) {
   for (int x = 0; x < cell.w; ++x) cell.set(x, dot - 1, 0);
 }
 
+// The marks of a letter: the one next to the body, and a second one over it.
+struct LetterMarks {
+  std::optional<Mark> lower, upper;
+};
+
+LetterMarks marksOf(const Composition& letter) {
+  LetterMarks marks;
+  if (letter.modifier == Modifier::circumflex) marks.lower = Mark::circumflex;
+  if (letter.modifier == Modifier::breve) marks.lower = Mark::breve;
+  if (letter.tone != Tone::none && letter.tone != Tone::dotBelow) {
+    // With a circumflex or a breve a tone is the second mark, else the one next to the body.
+    if (marks.lower)
+      marks.upper = toneMark(letter.tone);
+    else
+      marks.lower = toneMark(letter.tone);
+  }
+  if (letter.dot) marks.lower = Mark::dot;
+  return marks;
+}
+
+// The heights a letter is tried at, its own first, then each a row lower. Capitals give up a row
+// of their height when their marks need it, and so do the small letters with a tilde over a
+// circumflex or a breve: the wave has no smaller shape. A capital with such a tilde gives up as
+// many rows as the wave needs to keep clear of the mark under it within the capital's advance.
+int heightsTried(const Composition& letter, const LetterMarks& marks) {
+  if (!capital(letter.base)) return marks.upper == Mark::tilde ? 2 : 1;
+  if (marks.upper == Mark::tilde) return kMostRowsPressed + 1;
+  return marks.lower ? 2 : 1;
+}
+
+// The dot below the body, a row below the baseline, where it keeps clear of the letter; none
+// where no place near the middle does.
+std::optional<PlacedMark> placeDotBelow(const GlyphCell& c, const Box& body, const CellMetrics& m) {
+  const Shape dot = shapes(Mark::dotBelow, m.large)[0];
+  for (int shiftX : {0, 1, -1, 2, -2, 3}) {
+    PlacedMark d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
+    if (contact(d, c, {}, c.h - 1) == Contact::clear) return d;
+  }
+  return std::nullopt;
+}
+
+// The horn and the marks drawn on a letter's body, and the cost of their places; none where they
+// do not fit.
+std::optional<int> addMarks(const Composition& letter, const LetterMarks& marks,
+                            const CellMetrics& m, const Box& body, GlyphCell& c) {
+  int cost = 0;
+  std::vector<PlacedMark> placed;
+  if (letter.modifier == Modifier::horn) drawHorn(body, c);
+  if (marks.lower) {
+    // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
+    const int top = marks.lower == Mark::dot ? litBox(c, kFaint).y0 : body.y0;
+    std::optional<Layout> l = layAbove(c, body, top - 2, *marks.lower, marks.upper, m.large);
+    if (!l) return std::nullopt;
+    cost = l->cost;
+    placed = l->marks;
+  }
+  if (letter.tone == Tone::dotBelow) {
+    const std::optional<PlacedMark> at = placeDotBelow(c, body, m);
+    if (!at) return std::nullopt;
+    placed.push_back(*at);
+  }
+  for (const PlacedMark& mk : placed) stamp(mk, c);
+  return cost;
+}
+
 // The letter with its marks in a cell of the given size, and the cost of their places; none (and
 // nothing drawn) where they do not fit.
 std::optional<int> layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
                              GlyphCell& cell) {
-  std::optional<Mark> lower, upper;
-  if (letter.modifier == Modifier::circumflex) lower = Mark::circumflex;
-  if (letter.modifier == Modifier::breve) lower = Mark::breve;
-  if (letter.tone != Tone::none && letter.tone != Tone::dotBelow) {
-    // With a circumflex or a breve a tone is the second mark, else the one next to the body.
-    if (lower)
-      upper = toneMark(letter.tone);
-    else
-      lower = toneMark(letter.tone);
-  }
-  if (letter.dot) lower = Mark::dot;
-
-  // Capitals give up a row of their height when their marks need it, and so do the small letters
-  // with a tilde over a circumflex or a breve: the wave has no smaller shape. A capital with such
-  // a tilde gives up as many rows as the wave needs to keep clear of the mark under it within
-  // the capital's advance.
+  const LetterMarks marks = marksOf(letter);
   const float height = face.top(letter.base, m.em);
-  const bool mayPress = capital(letter.base) ? lower.has_value() : upper == Mark::tilde;
-  int presses = mayPress ? 2 : 1;
-  if (capital(letter.base) && upper == Mark::tilde) presses = kMostRowsPressed + 1;
+  const int tries = heightsTried(letter, marks);
   GlyphCell bestCell(cell.w, cell.h);
   std::optional<int> bestCost;
-  for (int press = 0; press < presses; ++press) {
+  for (int press = 0; press < tries; ++press) {
     GlyphCell c(cell.w, cell.h);
     if (press == 0)
       rasterGlyph(face, letter.base, m, c);
     else
       rasterGlyph(face, letter.base, m, c, height - static_cast<float>(press), 0);
-    Box body = litBox(c);
+    const Box body = litBox(c);
     if (body.empty()) return std::nullopt;
-
-    int cost = press * kPressedRow;
-    std::vector<PlacedMark> marks;
-    if (letter.modifier == Modifier::horn) drawHorn(body, c);
-    if (lower) {
-      // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
-      const int top = lower == Mark::dot ? litBox(c, kFaint).y0 : body.y0;
-      std::optional<Layout> l = layAbove(c, body, top - 2, *lower, upper, m.large);
-      if (!l) continue;
-      cost += l->cost;
-      marks = l->marks;
-    }
-    if (letter.tone == Tone::dotBelow) {
-      // Under the body, a row below the baseline, where it keeps clear of the letter.
-      const Shape dot = shapes(Mark::dotBelow, m.large)[0];
-      std::optional<PlacedMark> at;
-      for (int shiftX : {0, 1, -1, 2, -2, 3}) {
-        PlacedMark d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
-        if (contact(d, c, {}, c.h - 1) == Contact::clear) {
-          at = d;
-          break;
-        }
-      }
-      if (!at) continue;
-      marks.push_back(*at);
-    }
-    for (const PlacedMark& mk : marks) stamp(mk, c);
+    const std::optional<int> marksCost = addMarks(letter, marks, m, body, c);
+    if (!marksCost) continue;
+    const int cost = press * kPressedRow + *marksCost;
     if (!bestCost || cost < *bestCost) {
       bestCost = cost;
       bestCell = c;
