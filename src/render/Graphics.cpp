@@ -106,14 +106,26 @@ uint32_t Graphics::colorPixel(float r, float g, float b, float a) {
 
 void Graphics::anchorPoint(int anchor, int W, int H, int& x, int& y) {
   switch (anchor) {
-    case kCentre: x -= W / 2, y -= H / 2; break;
+    case kCentre:
+      x -= W / 2;
+      y -= H / 2;
+      break;
     case kCentreLeft: y -= H / 2; break;
-    case kCentreRight: x -= W, y -= H / 2; break;
+    case kCentreRight:
+      x -= W;
+      y -= H / 2;
+      break;
     case kTopCentre: x -= W / 2; break;
     case kTopRight: x -= W; break;
-    case kBottomCentre: x -= W / 2, y -= H; break;
+    case kBottomCentre:
+      x -= W / 2;
+      y -= H;
+      break;
     case kBottomLeft: y -= H; break;
-    case kBottomRight: x -= W, y -= H; break;
+    case kBottomRight:
+      x -= W;
+      y -= H;
+      break;
     default: break;  // kTopLeft, 0 and unrecognised anchors: top left
   }
 }
