@@ -90,7 +90,8 @@ void flushForEnd() {
     if (!s || (held && s != held)) continue;
     guard("QEL.end", [&] {
       SlotScope scope(*s, kEndLockWait);
-      AccountRecords::tryOnceMore();
+      RMS::retryKeptWrites(true);
+      AccountRecords::sealWaitingPasswordNow();
     });
   }
   RMS::flush();

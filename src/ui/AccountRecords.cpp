@@ -42,6 +42,13 @@ bool seal(const std::string& account, const std::string& password) {
   return PassRecord::save(account, password);
 }
 
+// What could not be saved where, why, and that the game keeps trying.
+std::string keptFromDisk(const OwnText& what, const std::filesystem::path& where,
+                         const std::string& reason) {
+  return mResources::pick(what) + where.string() + " (" + reason + ")." +
+         mResources::pick({AccountRecords::kTryingVi, AccountRecords::kTryingEn});
+}
+
 // The notice of the password kept from the disk, when one is to be shown: the account's own
 // notice tells a record write failing in the slot folder, and a refused key file is told apart.
 std::optional<std::string> passwordNoticeDue(const std::optional<FileFailure>& accountFailure) {
@@ -124,8 +131,7 @@ void AccountRecords::update() {
   }
 }
 
-void AccountRecords::tryOnceMore() {
-  RMS::retryKeptWrites(true);
+void AccountRecords::sealWaitingPasswordNow() {
   const AccountRecordsState* s = Slot::current().stateIfMade<AccountRecordsState>();
   if (!s || !s->unsealed) return;
   const auto [account, password] = *s->unsealed;
@@ -133,14 +139,12 @@ void AccountRecords::tryOnceMore() {
 }
 
 std::string AccountRecords::notice(const FileFailure& failure) {
-  return mResources::pick({kNotSavedVi, kNotSavedEn}) + RMS::folder().string() + " (" +
-         reason(failure) + ")." + mResources::pick({kTryingVi, kTryingEn});
+  return keptFromDisk({kNotSavedVi, kNotSavedEn}, RMS::folder(), reason(failure));
 }
 
 std::string AccountRecords::passwordNotice(const std::filesystem::path& file,
                                            const std::string& reason) {
-  return mResources::pick({kPasswordNotSavedVi, kPasswordNotSavedEn}) + file.string() + " (" +
-         reason + ")." + mResources::pick({kTryingVi, kTryingEn});
+  return keptFromDisk({kPasswordNotSavedVi, kPasswordNotSavedEn}, file, reason);
 }
 
 std::string AccountRecords::reason(const FileFailure& failure) {

@@ -69,9 +69,8 @@ class AccountRecords {
   // Per frame: the waiting password sealed once its interval has passed, and the notice shown
   // while the account cannot be written, once the window is free (GameCanvas::isFree).
   static void update();
-  // Before the process ends: the kept writes and the waiting password tried once more at once,
-  // whatever their interval.
-  static void tryOnceMore();
+  // Before the process ends: the waiting password sealed at once, whatever its interval.
+  static void sealWaitingPasswordNow();
   // The notice of the account's writes failing, in the screen's language: the slot folder and
   // the failure's reason (standard error has the whole failure).
   static std::string notice(const FileFailure& failure);

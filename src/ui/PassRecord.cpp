@@ -47,10 +47,6 @@ std::optional<std::pair<std::string, PassRecord::Key>>& knownKey() {
   return *known;
 }
 
-// The refused file and what stands there, as the notice names them.
-using KeyFileRefused = KeyFile::Refused;
-using Refused = KeyFile::Refusal;
-
 // The user's key file at its path.
 KeyFile userKeyFile(const std::filesystem::path& file) {
   return KeyFile(file, PassRecord::kKeySize, "password key file");
@@ -62,20 +58,22 @@ struct RefusedKeyNotice {
 };
 
 // The window's notice of a refused key file, once per slot, in the language of the moment.
-void tellRefused(const KeyFileRefused& e) {
+void tellRefused(const KeyFile::Refused& e) {
   SlotScope scope;
   bool& shown = Slot::current().state<RefusedKeyNotice>().shown;
   if (shown) return;
   shown = true;
   OwnText what{"", ""};
   switch (e.what) {
-    case Refused::link: what = {"là một liên kết", "is a link"}; break;
-    case Refused::folder: what = {"là một thư mục", "is a folder"}; break;
-    case Refused::notRegular: what = {"không phải là tệp thường", "is not a regular file"}; break;
-    case Refused::unreadable: what = {"không đọc được", "cannot be read"}; break;
+    case KeyFile::Refusal::link: what = {"là một liên kết", "is a link"}; break;
+    case KeyFile::Refusal::folder: what = {"là một thư mục", "is a folder"}; break;
+    case KeyFile::Refusal::notRegular:
+      what = {"không phải là tệp thường", "is not a regular file"};
+      break;
+    case KeyFile::Refusal::unreadable: what = {"không đọc được", "cannot be read"}; break;
   }
   std::string told = mResources::pick(what);
-  if (e.what == Refused::unreadable) told += " (" + e.reason + ")";
+  if (e.what == KeyFile::Refusal::unreadable) told += " (" + e.reason + ")";
   GameCanvas::startOKDlgWhenFree(
       mResources::pick({PassRecord::kRefusedNoticeVi, PassRecord::kRefusedNoticeEn}) +
       e.file.string() + " " + told +
@@ -109,7 +107,7 @@ PassRecord::Key PassRecord::userKey(bool create) {
   };
   try {
     return keyOfFile();
-  } catch (const KeyFileRefused& e) {
+  } catch (const KeyFile::Refused& e) {
     // Told with the key's lock let go: the notice is game code.
     if (create) guard("PassRecord.userKey", [&] { tellRefused(e); });
     throw;
