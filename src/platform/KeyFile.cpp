@@ -69,8 +69,8 @@ struct KeyFile::Look {
   struct stat st {};
 };
 
-KeyFile::KeyFile(std::filesystem::path file, size_t size, std::string name)
-    : file_(std::move(file)), size_(size), name_(std::move(name)) {}
+KeyFile::KeyFile(std::filesystem::path file, std::string name)
+    : file_(std::move(file)), name_(std::move(name)) {}
 
 KeyFile::Look KeyFile::look(std::span<uint8_t> key) const {
   Look out;
@@ -89,18 +89,18 @@ KeyFile::Look KeyFile::look(std::span<uint8_t> key) const {
   out.file = std::move(at.file);
   out.st = at.st;
   out.kind = Look::Kind::notAKey;
-  if (out.st.st_size != static_cast<off_t>(size_)) return out;
+  if (out.st.st_size != static_cast<off_t>(key.size())) return out;
   // One byte past the key tells a file that grew since.
-  std::vector<uint8_t> buffer(size_ + 1);
+  std::vector<uint8_t> buffer(key.size() + 1);
   const ssize_t got = readFully(out.file.fd(), buffer.data(), buffer.size());
   if (got < 0) {
     const int err = errno;
     sodium_memzero(buffer.data(), buffer.size());
     throw Refused(file_, Refusal::unreadable, std::strerror(err));
   }
-  if (static_cast<size_t>(got) == size_) {
+  if (static_cast<size_t>(got) == key.size()) {
     out.kind = Look::Kind::key;
-    std::copy_n(buffer.begin(), size_, key.begin());
+    std::copy_n(buffer.begin(), key.size(), key.begin());
   } else {
     ::fstat(out.file.fd(), &out.st);  // its size now, for the line
   }
@@ -113,7 +113,7 @@ void KeyFile::cannotSetAside(int err) const {
                     Trouble::system, err);
 }
 
-void KeyFile::read(std::span<uint8_t> key) const {
+void KeyFile::readKey(std::span<uint8_t> key) const {
   Look l = look(key);
   if (l.kind == Look::Kind::missing) throw GameError("cannot read the " + name_);
   if (l.kind == Look::Kind::notAKey) throw GameError("the " + name_ + " is not a key");
@@ -187,7 +187,7 @@ bool KeyFile::link(std::span<const uint8_t> key) const {
   return placed;
 }
 
-void KeyFile::makeSure(std::span<const uint8_t> held, std::span<uint8_t> key) const {
+void KeyFile::makeSureOf(std::span<const uint8_t> held, std::span<uint8_t> key) const {
   for (int round = 0; round < kKeyRounds; ++round) {
     Look l = look(key);
     switch (l.kind) {

@@ -18,7 +18,8 @@
 
 namespace qel {
 
-// The key file at one path.
+// What the key files share: their troubles, the names beside them and the tidy of those, and
+// the calls the tests replace. A key file of keys of one size is a KeyFileOf.
 class KeyFile {
  public:
   // Beside the key file: its name, ".new" and six characters, a key being made (its maker holds
@@ -56,18 +57,6 @@ class KeyFile {
     std::string reason;
   };
 
-  // The key file at `file`, of keys of `size` bytes; its lines and errors call it `name` (as
-  // "password key file").
-  KeyFile(std::filesystem::path file, size_t size, std::string name);
-
-  // The key the file holds, into key (size bytes). Throws Refused for what is refused at the
-  // name, and GameError when the file is missing or no key.
-  void read(std::span<uint8_t> key) const;
-  // The key at the file's name once it is made sure to be there, into key: held (size bytes; empty
-  // for none, then a new random key) written back when the file is missing, a file that is no key
-  // set aside first; a key that another process placed first is the one given. Throws
-  // Unavailable, or FileError when the key cannot be written.
-  void makeSure(std::span<const uint8_t> held, std::span<uint8_t> key) const;
   // Removes the keys half made beside the file by processes that were killed while making them
   // (no process holds their lock); one being made stays.
   void tidy() const;
@@ -82,6 +71,13 @@ class KeyFile {
   // before it is locked to be set aside (null: none).
   static void setBeforeSetAsideLockForTests(void (*hook)(const std::filesystem::path& file));
 
+ protected:
+  // The key file at `file`; its lines and errors call it `name` (as "password key file").
+  KeyFile(std::filesystem::path file, std::string name);
+  // KeyFileOf's read and makeSure, with a key of key.size() bytes and held of as many or none.
+  void readKey(std::span<uint8_t> key) const;
+  void makeSureOf(std::span<const uint8_t> held, std::span<uint8_t> key) const;
+
  private:
   struct Look;
   Look look(std::span<uint8_t> key) const;
@@ -90,8 +86,31 @@ class KeyFile {
   [[noreturn]] void cannotSetAside(int err) const;
 
   std::filesystem::path file_;
-  size_t size_;
   std::string name_;
+};
+
+// The key file at one path, of keys of Size bytes: a key of another size is no key of it, and no
+// key of another size is ever read or written through it.
+template <size_t Size>
+class KeyFileOf : public KeyFile {
+ public:
+  static_assert(Size > 0 && Size != std::dynamic_extent, "a key has a size");
+
+  KeyFileOf(std::filesystem::path file, std::string name)
+      : KeyFile(std::move(file), std::move(name)) {}
+
+  // The key the file holds, into key. Throws Refused for what is refused at the name, and
+  // GameError when the file is missing or no key.
+  void read(std::span<uint8_t, Size> key) const { readKey(key); }
+  // The key at the file's name once it is made sure to be there, into key: a new random one made
+  // when the file is missing, a file that is no key set aside first; a key that another process
+  // placed first is the one given. Throws Unavailable, or FileError when the key cannot be
+  // written.
+  void makeSure(std::span<uint8_t, Size> key) const { makeSureOf({}, key); }
+  // The same with the key in use held: written back when the file is missing.
+  void makeSure(std::span<const uint8_t, Size> held, std::span<uint8_t, Size> key) const {
+    makeSureOf(held, key);
+  }
 };
 
 }  // namespace qel

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <mutex>
-#include <span>
 #include <utility>
 
 #include "host/GameCanvas.h"
@@ -48,8 +47,8 @@ std::optional<std::pair<std::string, PassRecord::Key>>& knownKey() {
 }
 
 // The user's key file at its path.
-KeyFile userKeyFile(const std::filesystem::path& file) {
-  return KeyFile(file, PassRecord::kKeySize, "password key file");
+KeyFileOf<PassRecord::kKeySize> userKeyFile(const std::filesystem::path& file) {
+  return KeyFileOf<PassRecord::kKeySize>(file, "password key file");
 }
 
 // Whether the slot's window has said that passwords cannot be saved.
@@ -96,10 +95,12 @@ PassRecord::Key PassRecord::userKey(bool create) {
     if (known && known->first == file.string()) held = known->second;
     if (held && !create) return *held;
     if (create) initSodium();
-    const KeyFile keys = userKeyFile(file);
+    const auto keys = userKeyFile(file);
     Key key{};
-    if (create)
-      keys.makeSure(held ? std::span<const uint8_t>(*held) : std::span<const uint8_t>(), key);
+    if (create && held)
+      keys.makeSure(*held, key);
+    else if (create)
+      keys.makeSure(key);
     else
       keys.read(key);
     known = std::make_pair(file.string(), key);

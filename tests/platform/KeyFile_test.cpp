@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/KeyFile.h"
@@ -27,13 +29,37 @@ std::string text(const Key& key) {
   return std::string(key.begin(), key.end());
 }
 
+// A key of another size than the file's does not go through it: read, made or held.
+template <class Keys, class Buffer>
+concept readsInto = requires(const Keys& keys, Buffer& buffer) {
+  keys.read(buffer);
+};
+template <class Keys, class Buffer>
+concept makesInto = requires(const Keys& keys, Buffer& buffer) {
+  keys.makeSure(buffer);
+};
+template <class Keys, class Held>
+concept putsBack = requires(const Keys& keys, const Held& held, Key& key) {
+  keys.makeSure(held, key);
+};
+static_assert(readsInto<KeyFileOf<4>, Key> && makesInto<KeyFileOf<4>, Key> &&
+              putsBack<KeyFileOf<4>, Key>);
+static_assert(!readsInto<KeyFileOf<4>, std::array<uint8_t, 3>> &&
+              !readsInto<KeyFileOf<4>, std::array<uint8_t, 5>> &&
+              !readsInto<KeyFileOf<4>, std::vector<uint8_t>> &&
+              !readsInto<KeyFileOf<4>, std::span<uint8_t>>);
+static_assert(!makesInto<KeyFileOf<4>, std::array<uint8_t, 3>> &&
+              !makesInto<KeyFileOf<4>, std::span<uint8_t>>);
+static_assert(!putsBack<KeyFileOf<4>, std::array<uint8_t, 5>> &&
+              !putsBack<KeyFileOf<4>, std::span<const uint8_t>>);
+
 TEST(KeyFile, MakesAKeyOfItsSizeAndPutsItBackOrSetsAsideWhatIsNoKey) {
   test::TempDir dir;
   const fs::path file = dir.path() / "keys" / "test.key";
-  const KeyFile keys(file, 4, "test key file");
+  const KeyFileOf<4> keys(file, "test key file");
 
   Key made{};
-  keys.makeSure({}, made);
+  keys.makeSure(made);
   struct stat st {};
   ASSERT_EQ(::lstat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -126,7 +152,7 @@ TEST(KeyFile, WhatStandsAtThePathIsToldAndRefusedWhereItIsNoFile) {
     Key key{};
     LogCapture log;
     try {
-      KeyFile(c.path, key.size(), "test key file").makeSure({}, key);
+      KeyFileOf<4>(c.path, "test key file").makeSure(key);
       EXPECT_FALSE(c.refused.has_value());
     } catch (const KeyFile::Refused& e) {
       ASSERT_TRUE(c.refused.has_value());
