@@ -20,6 +20,7 @@
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "ui/AccountRecords.h"
+#include "ui/PassRecord.h"
 
 namespace qel {
 
@@ -81,8 +82,10 @@ void doitabNow(int k) {
 constexpr std::chrono::milliseconds kEndLockWait{2000};
 
 // What each slot keeps to write (the account, the device id, a password waiting for its key) is
-// tried once more, one slot lock at a time, and the records handed to the writers reach the disk
-// before the process ends. A thread that holds a slot lock tries that slot's alone.
+// tried once more, one slot lock at a time, the key of the passwords is made sure to be at its
+// place (a key file removed while the process ran is written back), and the records handed to
+// the writers reach the disk before the process ends. A thread that holds a slot lock tries that
+// slot's alone.
 void flushForEnd() {
   Slot* held = Slot::held();
   for (int k = 1; k <= QEL::kSlots; ++k) {
@@ -94,6 +97,7 @@ void flushForEnd() {
       AccountRecords::sealWaitingPasswordNow();
     });
   }
+  PassRecord::putKeyInPlace();
   RMS::flush();
   flushFailureLines(true);
 }

@@ -51,6 +51,37 @@ KeyFileOf<PassRecord::kKeySize> userKeyFile(const std::filesystem::path& file) {
   return KeyFileOf<PassRecord::kKeySize>(file, "password key file");
 }
 
+// What is asked of the key file: its key (the one read before, else the file's), its key made
+// sure to be at its place (a save), or the key read before put back at its place (none read:
+// nothing, and none given).
+enum class KeyUse { read, save, putBack };
+
+// The user's key for the use, read from or made sure to be at the key file, and kept for the
+// process.
+std::optional<PassRecord::Key> keyOfFile(KeyUse use) {
+  std::lock_guard<std::mutex> g(keyMutex());
+  std::filesystem::path file = PassRecord::keyFile();
+  // Read once per key file: loads under a slot lock touch no file for it.
+  auto& known = knownKey();
+  std::optional<PassRecord::Key> held;
+  if (known && known->first == file.string()) held = known->second;
+  if (use == KeyUse::read && held) return held;
+  if (use == KeyUse::putBack && !held) return std::nullopt;
+  const auto keys = userKeyFile(file);
+  PassRecord::Key key{};
+  if (use == KeyUse::read) {
+    keys.read(key);
+  } else {
+    initSodium();
+    if (held)
+      keys.makeSure(*held, key);
+    else
+      keys.makeSure(key);
+  }
+  known = std::make_pair(file.string(), key);
+  return key;
+}
+
 // Whether the slot's window has said that passwords cannot be saved.
 struct RefusedKeyNotice {
   bool shown = false;
@@ -86,28 +117,8 @@ std::filesystem::path PassRecord::keyFile() {
 }
 
 PassRecord::Key PassRecord::userKey(bool create) {
-  const auto keyOfFile = [create] {
-    std::lock_guard<std::mutex> g(keyMutex());
-    std::filesystem::path file = keyFile();
-    // Read once per key file: loads under a slot lock touch no file for it.
-    auto& known = knownKey();
-    std::optional<Key> held;
-    if (known && known->first == file.string()) held = known->second;
-    if (held && !create) return *held;
-    if (create) initSodium();
-    const auto keys = userKeyFile(file);
-    Key key{};
-    if (create && held)
-      keys.makeSure(*held, key);
-    else if (create)
-      keys.makeSure(key);
-    else
-      keys.read(key);
-    known = std::make_pair(file.string(), key);
-    return key;
-  };
   try {
-    return keyOfFile();
+    return *keyOfFile(create ? KeyUse::save : KeyUse::read);
   } catch (const KeyFile::Refused& e) {
     // Told with the key's lock let go: the notice is game code.
     if (create) guard("PassRecord.userKey", [&] { tellRefused(e); });
@@ -125,6 +136,10 @@ void PassRecord::preloadKey() {
   std::error_code ec;
   if (std::filesystem::exists(keyFile(), ec))
     guard("PassRecord.preloadKey", [] { userKey(false); });
+}
+
+void PassRecord::putKeyInPlace() {
+  guard("PassRecord.putKeyInPlace", [] { keyOfFile(KeyUse::putBack); });
 }
 
 void PassRecord::tidyKeyFolder() {

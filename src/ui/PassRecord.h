@@ -5,10 +5,10 @@
 // the account name the password belongs to and the password, under one key per user: the key
 // file Qel/pass.key of the home folder, beside the slot folders and readable by the user alone,
 // made on the first save and read once per process. Each save finds the key at its place: a key
-// file removed meanwhile is written back with the key in use, a regular file that is no key is
-// set aside (renamed, never deleted) and a key made in its place; a link, a FIFO or a folder
-// there is refused, and the slot's window says once that passwords cannot be saved. The account
-// stays in its own record "acc";
+// file removed meanwhile is written back with the key in use (so is it at the process's end), a
+// regular file that is no key is set aside (renamed, never deleted) and a key made in its place;
+// a link, a FIFO or a folder there is refused, and the slot's window says once that passwords
+// cannot be saved. The account stays in its own record "acc";
 // a password sealed for another account than the one asked for reads as empty, so a pair torn by
 // a crash between the two writes never logs one account in with another's password.
 //
@@ -78,6 +78,10 @@ class PassRecord {
   // that loading an account under a slot lock touches no file for it; a first run makes the key
   // at the first save.
   static void preloadKey();
+  // At the process's end: the key read or made for the home folder made sure to be at its file's
+  // place, as a save does (written back when the file was removed, a file that is no key set
+  // aside; a key another process placed first stays). None held: nothing. A failure is printed.
+  static void putKeyInPlace();
   // At the process's start: removes the keys half made by processes that were killed while
   // making them (no process holds their lock); one being made stays.
   static void tidyKeyFolder();

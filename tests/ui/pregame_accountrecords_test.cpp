@@ -584,5 +584,62 @@ TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
   }
 }
 
+// The key file removed while the client runs (a cleaner, a sync tool), and no save after: the end
+// puts back the key the process holds, read at the start or made by a save, so that the next
+// start, reading the key anew, opens the slot's password. A process that holds no key makes none.
+TEST(AccountRecordsAtTheEnd, AKeyFileRemovedWhileRunningIsPutBackAtTheEnd) {
+  enum class Held { none, readAtTheStart, madeByASave };
+  const struct {
+    const char* what;
+    Held held;
+  } cases[] = {
+      {"no key held", Held::none},
+      {"the key read at the start", Held::readAtTheStart},
+      {"the key made by a save", Held::madeByASave},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::TempHome home;
+    ManualClockScope clock;
+    PassRecord::forgetKeyForTests();
+    std::vector<int> exits;
+    QEL::setExitForTests([&](int status) { exits.push_back(status); });
+    const fs::path folder = RMS::folder(2);
+    if (k.held != Held::none) {
+      SlotScope scope(QEL::slot(2));
+      AccountRecords::saveUser("u");
+      AccountRecords::savePassword("u", "p");
+      RMS::flush();
+    }
+    const std::string key =
+        fs::exists(PassRecord::keyFile()) ? test::readFile(PassRecord::keyFile()) : "";
+    if (k.held == Held::readAtTheStart) {
+      PassRecord::forgetKeyForTests();  // a new process
+      PassRecord::preloadKey();
+    }
+    fs::remove(PassRecord::keyFile());
+    LogCapture log;
+    QEL::exit(0);
+    EXPECT_EQ(exits, std::vector<int>{0});
+    if (k.held == Held::none) {
+      EXPECT_FALSE(fs::exists(PassRecord::keyFile()));
+    } else {
+      EXPECT_EQ(key.size(), PassRecord::kKeySize);
+      EXPECT_EQ(test::readFile(PassRecord::keyFile()), key) << log.err();
+      EXPECT_TRUE(log.errHas("was gone: the key in use is back in place"));
+      std::optional<PassRecord::Sealed> opened =
+          fs::exists(PassRecord::keyFile()) ? passwordOnDisk(folder) : std::nullopt;
+      EXPECT_TRUE(opened.has_value());
+      if (opened) {
+        EXPECT_EQ(opened->account, "u");
+        EXPECT_EQ(opened->password, "p");
+      }
+    }
+    QEL::setExitForTests(nullptr);
+    QEL::resetForTests();
+    PassRecord::forgetKeyForTests();
+  }
+}
+
 }  // namespace
 }  // namespace qel
