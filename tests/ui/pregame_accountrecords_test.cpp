@@ -536,8 +536,8 @@ TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
 }
 
 // The process ends after the cause of the failed writes is gone, before any frame tries them
-// again: what the slot kept (the account and its password in a refusing slot folder, or the
-// password waiting for its key) is on the disk.
+// again: what the slots kept, the first slot and the last (the account and its password in a
+// refusing slot folder, or the password waiting for its key), is on the disk.
 TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
   const struct {
     const char* what;
@@ -548,6 +548,9 @@ TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
        [] { test::refuseRecordWrites(false); }},
       {"no key to be made", &takeEverySetAsideName, &freeEverySetAsideName},
   };
+  const int slots[] = {1, QEL::kSlots};
+  const auto user = [](int k) { return "u" + std::to_string(k); };
+  const auto password = [](int k) { return "p" + std::to_string(k); };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     test::TempHome home;
@@ -555,27 +558,31 @@ TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
     PassRecord::forgetKeyForTests();
     std::vector<int> exits;
     QEL::setExitForTests([&](int status) { exits.push_back(status); });
-    Slot& slot = QEL::slot(3);
-    fs::path folder;
-    {
-      SlotScope scope(slot);
-      folder = RMS::folder();
+    for (int n : slots) {
+      SlotScope scope(QEL::slot(n));
       fs::create_directories(PassRecord::keyFile().parent_path());
       k.cause();
-      AccountRecords::saveUser("u");
-      AccountRecords::savePassword("u", "p");
+      AccountRecords::saveUser(user(n));
+      AccountRecords::savePassword(user(n), password(n));
       RMS::flush();
-      EXPECT_EQ(passwordOnDisk(folder), std::nullopt);
+      EXPECT_EQ(passwordOnDisk(RMS::folder()), std::nullopt);
+    }
+    for (int n : slots) {
+      SlotScope scope(QEL::slot(n));
       k.mend();
     }
     QEL::exit(0);
     EXPECT_EQ(exits, std::vector<int>{0});
-    EXPECT_EQ(test::readFile(folder / "acc"), "u");
-    std::optional<PassRecord::Sealed> landed = passwordOnDisk(folder);
-    EXPECT_TRUE(landed.has_value());
-    if (landed) {
-      EXPECT_EQ(landed->account, "u");
-      EXPECT_EQ(landed->password, "p");
+    for (int n : slots) {
+      SCOPED_TRACE("slot " + std::to_string(n));
+      const fs::path folder = RMS::folder(n);
+      EXPECT_EQ(test::readFile(folder / "acc"), user(n));
+      std::optional<PassRecord::Sealed> landed = passwordOnDisk(folder);
+      EXPECT_TRUE(landed.has_value());
+      if (landed) {
+        EXPECT_EQ(landed->account, user(n));
+        EXPECT_EQ(landed->password, password(n));
+      }
     }
     QEL::setExitForTests(nullptr);
     RecordWriter::dropKeptForTests();
