@@ -1,10 +1,13 @@
-// The client: one window, slot 1 started; the process ends when the window closes.
+// The client: one window, slot 1 started; the process ends when the window closes or a closing
+// signal arrives.
 #include <cstdio>
 
+#include "host/ClosingSignals.h"
 #include "host/QEL.h"
 #include "platform/GameError.h"
 
 int main() {
+  qel::endOnClosingSignals();
   try {
     qel::QEL app(qel::QEL::launcherConfig());
     app.create();

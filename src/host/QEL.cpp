@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "host/ClosingSignals.h"
 #include "host/DisplayLoss.h"
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
@@ -169,11 +170,16 @@ bool QEL::frame() {
     int64_t waitMs = (nextFrameNs_ - now) / 1'000'000;
     if (waitMs > 0) Clock::get().sleepMs(waitMs);
   }
-  return !window_->shouldClose();
+  return !window_->shouldClose() && closingSignal() == 0;
 }
 
 void QEL::run() {
   while (frame()) {
+  }
+  if (const int signal = closingSignal()) {
+    restoreClosingSignals();
+    printErrLine(std::string("Asked to close (") + closingSignalName(signal) +
+                 "): the client ends");
   }
   dispose();
 }

@@ -61,10 +61,11 @@ class QEL {
   void render();
   void dispose();
   // One frame of the window: render, show the frame, take the window's events, and keep to the
-  // frame-rate cap. False once the window asks to close. The first frame is shown before its
-  // pacing sleep rather than after it: it lasts as long, and shows at once.
+  // frame-rate cap. False once the window asks to close or a closing signal has arrived
+  // (ClosingSignals). The first frame is shown before its pacing sleep rather than after it: it
+  // lasts as long, and shows at once.
   bool frame();
-  // Frames until the window closes, then dispose.
+  // Frames until the window closes or a closing signal arrives, then dispose.
   void run();
 
   // The application object, set by create.
