@@ -535,6 +535,26 @@ TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
   EXPECT_EQ(test::readFile(key.string() + KeyFile::kSetAsideSuffix + "1"), "");
 }
 
+// A case of the process's end: a home and a clock of its own, no key known, and the statuses the
+// process ends with; the slots, their kept writes and the key forgotten after.
+struct EndCase {
+  EndCase() {
+    PassRecord::forgetKeyForTests();
+    QEL::setExitForTests([this](int status) { exits.push_back(status); });
+  }
+  ~EndCase() {
+    QEL::setExitForTests(nullptr);
+    RecordWriter::dropKeptForTests();
+    QEL::resetForTests();
+    PassRecord::forgetKeyForTests();
+  }
+  EndCase(const EndCase&) = delete;
+  EndCase& operator=(const EndCase&) = delete;
+  test::TempHome home;
+  ManualClockScope clock;
+  std::vector<int> exits;
+};
+
 // The process ends after the cause of the failed writes is gone, before any frame tries them
 // again: what the slots kept, the first slot and the last (the account and its password in a
 // refusing slot folder, or the password waiting for its key), is on the disk.
@@ -553,11 +573,7 @@ TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
   const auto password = [](int k) { return "p" + std::to_string(k); };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    test::TempHome home;
-    ManualClockScope clock;
-    PassRecord::forgetKeyForTests();
-    std::vector<int> exits;
-    QEL::setExitForTests([&](int status) { exits.push_back(status); });
+    EndCase end;
     for (int n : slots) {
       SlotScope scope(QEL::slot(n));
       fs::create_directories(PassRecord::keyFile().parent_path());
@@ -572,7 +588,7 @@ TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
       k.mend();
     }
     QEL::exit(0);
-    EXPECT_EQ(exits, std::vector<int>{0});
+    EXPECT_EQ(end.exits, std::vector<int>{0});
     for (int n : slots) {
       SCOPED_TRACE("slot " + std::to_string(n));
       const fs::path folder = RMS::folder(n);
@@ -584,10 +600,6 @@ TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
         EXPECT_EQ(landed->password, password(n));
       }
     }
-    QEL::setExitForTests(nullptr);
-    RecordWriter::dropKeptForTests();
-    QEL::resetForTests();
-    PassRecord::forgetKeyForTests();
   }
 }
 
@@ -606,11 +618,7 @@ TEST(AccountRecordsAtTheEnd, AKeyFileRemovedWhileRunningIsPutBackAtTheEnd) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    test::TempHome home;
-    ManualClockScope clock;
-    PassRecord::forgetKeyForTests();
-    std::vector<int> exits;
-    QEL::setExitForTests([&](int status) { exits.push_back(status); });
+    EndCase end;
     const fs::path folder = RMS::folder(2);
     if (k.held != Held::none) {
       SlotScope scope(QEL::slot(2));
@@ -627,7 +635,7 @@ TEST(AccountRecordsAtTheEnd, AKeyFileRemovedWhileRunningIsPutBackAtTheEnd) {
     fs::remove(PassRecord::keyFile());
     LogCapture log;
     QEL::exit(0);
-    EXPECT_EQ(exits, std::vector<int>{0});
+    EXPECT_EQ(end.exits, std::vector<int>{0});
     if (k.held == Held::none) {
       EXPECT_FALSE(fs::exists(PassRecord::keyFile()));
     } else {
@@ -642,9 +650,6 @@ TEST(AccountRecordsAtTheEnd, AKeyFileRemovedWhileRunningIsPutBackAtTheEnd) {
         EXPECT_EQ(opened->password, "p");
       }
     }
-    QEL::setExitForTests(nullptr);
-    QEL::resetForTests();
-    PassRecord::forgetKeyForTests();
   }
 }
 
