@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -82,7 +83,13 @@ class ClosingSignalTest : public ::testing::Test {
   void start() {
     test::ChildSetup setup;
     setup.folder(home.path()).output(1, folder.path() / "out.txt").output(2, errFile());
-    client = test::startChildRole(kClient, home.path(), folder.str(), &setup);
+    {
+      // The client ends with threads of its slots unjoined, as intended: the thread sanitizer's
+      // report of threads left at the end is off in the child, every other report stays.
+      const char* tsan = std::getenv("TSAN_OPTIONS");
+      test::EnvScope env("TSAN_OPTIONS", std::string(tsan ? tsan : "") + " report_thread_leaks=0");
+      client = test::startChildRole(kClient, home.path(), folder.str(), &setup);
+    }
     ASSERT_TRUE(client.started());
     ASSERT_TRUE(test::eventually([&] { return client.ended() || saidSo("running"); }, 60'000))
         << errors();
