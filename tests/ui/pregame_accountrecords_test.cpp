@@ -234,34 +234,41 @@ TEST_F(AccountRecordsTest, TheIdentityReachesTheDiskOnceTheStoreTakesWritesAgain
   mResources::setLanguage(0);
 }
 
-// A full disk throws this at every write of the slot folder.
-void diskFull(const fs::path& file) {
-  throw FileError("cannot write " + file.string() + ": " + std::strerror(ENOSPC), ENOSPC);
+// Every write of the slot folder refused with the errno value, as the disk refuses it.
+std::function<void(const fs::path&)> refusedWith(int error) {
+  return [error](const fs::path& file) {
+    throw FileError("cannot write " + file.string() + ": " + std::strerror(error), error);
+  };
 }
 
-// The account's notice names the slot folder once and the reason in the screen's language;
-// standard error has the whole failure.
+// The account's notice names the slot folder once and the reason in the screen's language (an
+// error without words of its own in the system's text); standard error has the whole failure.
 TEST_F(AccountRecordsTest, TheAccountNoticeSaysTheReasonInTheScreensLanguage) {
   const fs::path folder = RMS::folder();
+  const std::string plainFile = "not a folder: " + folder.string() + ": Not a directory";
   const struct {
     const char* what;
-    bool full;  // a full disk, else a plain file at the slot folder
+    int error;  // the write's errno value; 0: a plain file at the slot folder
     bool english;
     std::string reason;
     std::string printed;
   } cases[] = {
-      {"full disk", true, false, "ổ đĩa đã đầy", "No space left on device"},
-      {"full disk (English)", true, true, "the disk is full", "No space left on device"},
-      {"a plain file at the slot folder", false, false, "không phải là thư mục",
-       "not a folder: " + folder.string() + ": Not a directory"},
-      {"a plain file at the slot folder (English)", false, true, "not a folder",
-       "not a folder: " + folder.string() + ": Not a directory"},
+      {"full disk", ENOSPC, false, "ổ đĩa đã đầy", "No space left on device"},
+      {"full disk (English)", ENOSPC, true, "the disk is full", "No space left on device"},
+      {"a plain file at the slot folder", 0, false, "không phải là thư mục", plainFile},
+      {"a plain file at the slot folder (English)", 0, true, "not a folder", plainFile},
+      {"no permission", EACCES, false, "không có quyền ghi", "Permission denied"},
+      {"no permission (English)", EACCES, true, "no permission to write", "Permission denied"},
+      {"a read-only disk", EROFS, false, "ổ đĩa chỉ cho phép đọc", "Read-only file system"},
+      {"a read-only disk (English)", EROFS, true, "the disk is read-only", "Read-only file system"},
+      {"an input error", EIO, false, "Input/output error", "Input/output error"},
+      {"an input error (English)", EIO, true, "Input/output error", "Input/output error"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     mResources::setLanguage(k.english ? 1 : 0);
-    test::refuseRecordWrites(!k.full);
-    if (k.full) RecordWriter::setBeforeWrite(&diskFull);
+    test::refuseRecordWrites(k.error == 0);
+    if (k.error != 0) RecordWriter::setBeforeWrite(refusedWith(k.error));
     auto& c = canvas();
     c.dialogLog.clear();
     c.currentDialog.reset();
