@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/GameError.h"
@@ -89,6 +91,14 @@ void RMS::trySaveRMS(std::string_view name, const Bytes& data) {
 void RMS::saveRMSKeepTrying(std::string_view name, const Bytes& data) {
   guard("RMS.saveRMSKeepTrying",
         [&] { store("RMS.saveRMSKeepTrying", name, data, {.keepTrying = true}); });
+}
+
+void RMS::saveTogetherKeepTrying(const std::vector<std::pair<std::string_view, Bytes>>& records) {
+  guard("RMS.saveTogetherKeepTrying", [&] {
+    std::vector<RecordWrite> writes;
+    for (const auto& [name, data] : records) writes.push_back({recordFile(name), data});
+    writer().writeTogether(std::move(writes), waits(), "RMS.saveTogetherKeepTrying");
+  });
 }
 
 std::optional<FileFailure> RMS::keptWriteFailure(std::string_view name) {

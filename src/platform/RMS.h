@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -58,6 +60,11 @@ class RMS {
   // lands or a newer write or deletion of the record takes its place; reads see its content
   // meanwhile. Its failure is printed once for each new reason.
   static void saveRMSKeepTrying(std::string_view name, const Bytes& data);
+  // saveRMSKeepTrying for records that belong together (an account and its password): handed
+  // over at once and written back to back in this order; a record is not written while one
+  // before it has not landed (it waits with it, under its failure, and is tried again with it).
+  static void saveTogetherKeepTrying(
+      const std::vector<std::pair<std::string_view, Bytes>>& records);
   // Why the record's kept write has not landed (the line printed, and the errno value); none
   // once it has, or when none failed.
   static std::optional<FileFailure> keptWriteFailure(std::string_view name);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -40,18 +41,25 @@ FileHook& afterDiskRead() {
   static FileHook hook;
   return hook;
 }
-void setHook(FileHook& hook, FileHook to) {
+using BatchHook = std::function<void(const std::vector<fs::path>&)>;
+BatchHook& onBatch() {
+  static BatchHook hook;
+  return hook;
+}
+template <class Hook>
+void setHook(Hook& hook, Hook to) {
   std::lock_guard<std::mutex> g(hookMutex());
   hook = std::move(to);
 }
 // Called outside the hook lock, so that a hook may hand operations over.
-void callHook(const FileHook& hook, const fs::path& file) {
-  FileHook now;
+template <class Hook, class Arg>
+void callHook(const Hook& hook, const Arg& arg) {
+  Hook now;
   {
     std::lock_guard<std::mutex> g(hookMutex());
     now = hook;
   }
-  if (now) now(file);
+  if (now) now(arg);
 }
 
 bool numbered(const fs::path& file) {
@@ -126,6 +134,9 @@ struct RecordWriter::Op {
   // The failure of the last try of the file's write made to keep trying, which this operation
   // tries again or took the place of: not landed since (an empty text: none).
   FileFailure failure;
+  // The write handed over together before this one: this one is not tried while that one has
+  // failed in their batch.
+  std::shared_ptr<Op> after;
   uint64_t seq = 0;  // its place in the queue
   bool started = false;
   bool done = false;
@@ -190,6 +201,10 @@ void RecordWriter::setAfterDiskRead(std::function<void(const fs::path&)> hook) {
   setHook(afterDiskRead(), std::move(hook));
 }
 
+void RecordWriter::setOnBatch(std::function<void(const std::vector<fs::path>&)> hook) {
+  setHook(onBatch(), std::move(hook));
+}
+
 namespace {
 std::shared_ptr<RecordWriter::Op> makeOp(RecordWriter::Op::Kind kind, const fs::path& path,
                                          bool wait, const char* boundary) {
@@ -208,23 +223,34 @@ void RecordWriter::write(const fs::path& file, Bytes data, bool wait, const char
   op->data = std::move(data);
   op->mode = options.mode;
   op->keepTrying = options.keepTrying;
-  issue(op);
+  issue({op});
+}
+
+void RecordWriter::writeTogether(std::vector<RecordWrite> writes, bool wait, const char* boundary) {
+  std::vector<std::shared_ptr<Op>> ops;
+  for (RecordWrite& w : writes) {
+    auto op = makeOp(Op::Kind::write, w.file, wait, boundary);
+    op->data = std::move(w.data);
+    op->keepTrying = true;
+    if (!ops.empty()) op->after = ops.back();
+    ops.push_back(op);
+  }
+  issue(ops, true);
 }
 
 void RecordWriter::remove(const fs::path& file, bool wait) {
-  issue(makeOp(Op::Kind::remove, file, wait, "RMS.deleteRMS"));
+  issue({makeOp(Op::Kind::remove, file, wait, "RMS.deleteRMS")});
 }
 
 void RecordWriter::removeNumbered(const fs::path& folder, bool wait, const char* boundary) {
-  issue(makeOp(Op::Kind::removeNumbered, folder, wait, boundary));
+  issue({makeOp(Op::Kind::removeNumbered, folder, wait, boundary)});
 }
 
 void RecordWriter::tidy(const fs::path& folder, bool wait, const char* boundary) {
-  issue(makeOp(Op::Kind::tidy, folder, wait, boundary));
+  issue({makeOp(Op::Kind::tidy, folder, wait, boundary)});
 }
 
-void RecordWriter::issue(const std::shared_ptr<Op>& op) {
-  op->key = op->path.string();
+void RecordWriter::issue(const std::vector<std::shared_ptr<Op>>& ops, bool together) {
   std::unique_lock<std::mutex> lk(m_);
   if (!started_) {
     std::thread(&RecordWriter::run, this).detach();
@@ -232,24 +258,51 @@ void RecordWriter::issue(const std::shared_ptr<Op>& op) {
   }
   // The writer's next operation tries the kept writes again first.
   requeueKept();
+  for (const std::shared_ptr<Op>& op : ops) {
+    op->key = op->path.string();
+    if (!place(op, together)) continue;
+    op->seq = ++appended_;
+    queue_.push_back(op);
+  }
+  work_.notify_one();
+  std::exception_ptr error;
+  for (const std::shared_ptr<Op>& op : ops) {
+    if (!op->wait) continue;
+    done_.wait(lk, [&] { return op->done; });
+    // The failure is taken out of the operation while the lock is held, so the writer thread
+    // holds no share of it afterwards and the exception object ends on this thread.
+    std::exception_ptr failed = std::exchange(op->error, nullptr);
+    if (!error) error = failed;
+  }
+  lk.unlock();
+  if (error) std::rethrow_exception(error);
+}
+
+bool RecordWriter::place(const std::shared_ptr<Op>& op, bool together) {
   if (op->onOneFile()) {
     // What a read of the file under way found is not taken in. (removeNumbered changes numbered
     // files only, which are never kept.)
     if (auto r = reading_.find(op->key); r != reading_.end()) ++r->second.changes;
     auto it = pending_.find(op->key);
     if (it != pending_.end()) {
-      Op& old = *it->second;
+      const std::shared_ptr<Op> old = it->second;
       // An earlier operation of the file that has not started and that nobody waits for takes
-      // the new content in its place in the queue, so no record waits behind its own rewrites.
-      if (!op->wait && !old.wait && !old.started && old.onOneFile()) {
-        old.kind = op->kind;
-        old.data = std::move(op->data);
-        old.mode = op->mode;
-        old.boundary = op->boundary;
-        old.keepTrying = op->keepTrying;
-        return;
+      // the new content in its place in the queue, so no record waits behind its own rewrites;
+      // writes handed over together go side by side at the end instead, and it leaves the queue.
+      if (!op->wait && !old->wait && !old->started && old->onOneFile()) {
+        if (together) {
+          if (auto q = std::find(queue_.begin(), queue_.end(), old); q != queue_.end())
+            queue_.erase(q);
+        } else {
+          old->kind = op->kind;
+          old->data = std::move(op->data);
+          old->mode = op->mode;
+          old->boundary = op->boundary;
+          old->keepTrying = op->keepTrying;
+          return false;
+        }
       }
-      op->failure = old.failure;
+      op->failure = old->failure;
     }
     pending_[op->key] = op;
   } else if (op->kind == Op::Kind::tidy) {
@@ -261,16 +314,7 @@ void RecordWriter::issue(const std::shared_ptr<Op>& op) {
       if (fs::path(key).parent_path() == op->path && numbered(key)) p = op;
     ++numberedPending_[op->key];
   }
-  op->seq = ++appended_;
-  queue_.push_back(op);
-  work_.notify_one();
-  if (!op->wait) return;
-  done_.wait(lk, [&] { return op->done; });
-  // The failure is taken out of the operation while the lock is held, so the writer thread
-  // holds no share of it afterwards and the exception object ends on this thread.
-  std::exception_ptr error = std::exchange(op->error, nullptr);
-  lk.unlock();
-  if (error) std::rethrow_exception(error);
+  return true;
 }
 
 void RecordWriter::run() {
@@ -283,13 +327,25 @@ void RecordWriter::run() {
       batch.swap(queue_);
       for (auto& op : batch) op->started = true;
     }
+    {
+      std::vector<fs::path> files;
+      for (const std::shared_ptr<Op>& op : batch) files.push_back(op->path);
+      callHook(onBatch(), files);
+    }
+    // The operations of the batch that failed or were held, with the failure.
+    std::unordered_map<const Op*, FileFailure> failed;
     for (const std::shared_ptr<Op>& op : batch) {
-      try {
-        op->execute();
-      } catch (...) {
-        op->error = std::current_exception();
+      const auto heldBy = op->keepTrying && op->after ? failed.find(op->after.get()) : failed.end();
+      const bool held = heldBy != failed.end();
+      if (!held) {
+        try {
+          op->execute();
+        } catch (...) {
+          op->error = std::current_exception();
+        }
       }
       FileFailure failure;
+      if (held) failure = heldBy->second;
       if (op->error) {
         // A write made to keep trying says a failure again only for a new reason. Its failure
         // of before was set before it was queued.
@@ -308,22 +364,23 @@ void RecordWriter::run() {
             printBoundaryUnknown(op->boundary);
         }
       }
+      if (held || op->error) failed.emplace(op.get(), failure);
       {
         std::lock_guard<std::mutex> g(m_);
-        finish(op, failure);
+        finish(op, failure, held);
       }
       done_.notify_all();
     }
   }
 }
 
-void RecordWriter::finish(const std::shared_ptr<Op>& op, const FileFailure& failure) {
+void RecordWriter::finish(const std::shared_ptr<Op>& op, const FileFailure& failure, bool held) {
   completed_ = op->seq;
   op->done = true;
   if (op->onOneFile()) {
     auto it = pending_.find(op->key);
     const bool latest = it != pending_.end() && it->second == op;
-    if (latest && op->error && op->keepTrying && op->kind == Op::Kind::write) {
+    if (latest && (op->error || held) && op->keepTrying && op->kind == Op::Kind::write) {
       // Kept as the file's latest operation, which reads see, until a try lands.
       op->failure = failure;
       retries_.push_back(op);
@@ -331,6 +388,7 @@ void RecordWriter::finish(const std::shared_ptr<Op>& op, const FileFailure& fail
       return;
     }
     if (latest) pending_.erase(it);
+    if (held) return;  // not tried: the disk holds what it held
     if (op->error)
       forget(op->key);  // the disk holds whatever it held: read it again
     else if (op->kind == Op::Kind::write)
@@ -346,6 +404,8 @@ void RecordWriter::finish(const std::shared_ptr<Op>& op, const FileFailure& fail
 
 void RecordWriter::requeueKept() {
   if (retries_.empty()) return;
+  // Each kept write's new try, so that writes kept together are tried again together.
+  std::unordered_map<const Op*, std::shared_ptr<Op>> tries;
   for (const std::shared_ptr<Op>& kept : retries_) {
     auto it = pending_.find(kept->key);
     if (it == pending_.end() || it->second != kept) continue;  // a newer one took its place
@@ -355,7 +415,10 @@ void RecordWriter::requeueKept() {
     again->mode = kept->mode;
     again->keepTrying = true;
     again->failure = kept->failure;
+    if (kept->after)
+      if (auto a = tries.find(kept->after.get()); a != tries.end()) again->after = a->second;
     again->seq = ++appended_;
+    tries.emplace(kept.get(), again);
     it->second = again;
     queue_.push_back(again);
   }

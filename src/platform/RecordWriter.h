@@ -18,6 +18,12 @@
 // and it is tried again at the writer's next operation and, once kRetryMs have passed, at
 // retryKept, until it lands or a newer write or deletion of the record takes its place. Its
 // failure is printed once for each new reason, and keptFailure tells it until the record lands.
+//
+// Writes that belong together (writeTogether) are handed over at once, side by side at the end of
+// the queue (an earlier operation of one of their records that still waits leaves it), so that
+// the writer takes them in one batch and does them back to back, in their order; one of them is
+// not tried while an earlier one has failed in that batch, but kept with it under its failure and
+// tried again with it.
 #include <sys/types.h>
 
 #include <condition_variable>
@@ -44,6 +50,12 @@ struct RecordWriteOptions {
   bool keepTrying = false;  // a failure keeps the write to be tried again (RecordWriter)
 };
 
+// One write of RecordWriter::writeTogether.
+struct RecordWrite {
+  std::filesystem::path file;
+  Bytes data;
+};
+
 // The record writer of one slot folder.
 class RecordWriter {
  public:
@@ -62,6 +74,10 @@ class RecordWriter {
   // wait: the caller holds no slot lock; it waits for the operation and gets its failure.
   void write(const std::filesystem::path& file, Bytes data, bool wait, const char* boundary,
              RecordWriteOptions options = {});
+  // Writes that belong together (an account and its password), owner-only and made to keep
+  // trying: taken by the writer in one batch and done back to back in this order, a write not
+  // tried while an earlier one of them has not landed (it waits with it, tried again with it).
+  void writeTogether(std::vector<RecordWrite> writes, bool wait, const char* boundary);
   // Deletes the file (a file or an empty folder); failures are ignored.
   void remove(const std::filesystem::path& file, bool wait);
   // Deletes every entry of the folder whose name begins with an ASCII digit (a folder only when
@@ -96,14 +112,23 @@ class RecordWriter {
   // Tests: called on the reading thread after each read of the disk, before what it gave is
   // taken in.
   static void setAfterDiskRead(std::function<void(const std::filesystem::path&)> hook);
+  // Tests: called on the writer's thread with the files of each batch it takes, in the order it
+  // does them, before it does them.
+  static void setOnBatch(std::function<void(const std::vector<std::filesystem::path>&)> hook);
 
   struct Op;
 
  private:
   RecordWriter() = default;
-  void issue(const std::shared_ptr<Op>& op);
+  // Hands the operations over at once (together: writes that belong together, queued side by
+  // side) and waits for those waited for.
+  void issue(const std::vector<std::shared_ptr<Op>>& ops, bool together = false);
+  // Makes the operation what reads of its file see; false when an earlier operation of the file
+  // takes it in its place in the queue.
+  bool place(const std::shared_ptr<Op>& op, bool together);
   void run();
-  void finish(const std::shared_ptr<Op>& op, const FileFailure& failure);
+  // held: a write not tried, as an earlier one handed over with it failed with the failure.
+  void finish(const std::shared_ptr<Op>& op, const FileFailure& failure, bool held);
   void requeueKept();
   // Whether the content is kept.
   bool keep(const std::string& key, const std::optional<Bytes>& content);
