@@ -155,8 +155,8 @@ class Controller : public MessageHandler {
   // it (or creation, for an account without characters), closes the dialog and wakes the
   // re-login. A list of more than three characters keeps the first three.
   static void readCharList(Message& msg);
-  // 118, an account handed over by the server: records "acc" and "pass" (written until they
-  // land, AccountRecords), the stored account, the pending one emptied.
+  // 118, an account handed over by the server: records "acc" and "pass" (saved as a pair and
+  // written until they land, AccountRecords), the stored account, the pending one emptied.
   static void readAccount(Message& msg);
   // 123, the verification flags: 0 asks for the form, 1 cancels it, 2 sets the notice flag and
   // stores byte 0 in "isKiemduyet", any other value clears it and stores byte 1.

@@ -45,9 +45,8 @@ void Controller::readCharList(Message& msg) {
 void Controller::readAccount(Message& msg) {
   ByteReader& r = msg.reader();
   std::string user = r.readUTF();
-  AccountRecords::saveUser(user);
   std::string password = r.readUTF();
-  AccountRecords::savePassword(user, password);
+  AccountRecords::save(user, password);
   auto& s = SelectServerScr::st();
   s.uname = user;
   s.pass = password;

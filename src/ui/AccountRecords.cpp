@@ -19,13 +19,13 @@ namespace qel {
 
 namespace {
 
-// Seals and hands over the password when the user's key can be had. Otherwise false, the key's
-// failure kept and printed once for each new reason.
+// Seals the password and hands it over with its account when the user's key can be had.
+// Otherwise false, the key's failure kept and printed once for each new reason.
 bool seal(const std::string& account, const std::string& password) {
   auto& s = AccountRecords::st();
   const auto failed = [&s](const std::exception& e, const PassRecord::KeyUnavailable& why) {
     if (!s.keyFailure || std::string(s.keyFailure->what()) != e.what())
-      printBoundary("AccountRecords.savePassword", e);
+      printBoundary("AccountRecords.save", e);
     s.keyFailure = why;
     ++s.keyTries;
     return false;
@@ -39,7 +39,10 @@ bool seal(const std::string& account, const std::string& password) {
   }
   s.keyFailure.reset();
   s.keyTries = 0;
-  return PassRecord::save(account, password);
+  return guard("AccountRecords.save", [&] {
+    RMS::saveTogetherKeepTrying({{PassRecord::kRecord, PassRecord::sealForUser(account, password)},
+                                 {AccountRecords::kRecord, encodeUtf8(account)}});
+  });
 }
 
 // What could not be saved where, why, and that the game keeps trying.
@@ -74,11 +77,16 @@ AccountRecordsState& AccountRecords::st() {
   return Slot::current().state<AccountRecordsState>();
 }
 
-void AccountRecords::saveUser(const std::string& user) {
-  RMS::saveRMSKeepTrying(kRecord, encodeUtf8(user));
+void AccountRecords::save(const std::string& account, const std::string& password) {
+  auto& s = st();
+  s.unsealed.reset();
+  if (seal(account, password)) return;
+  s.unsealed.emplace(account, password);
+  s.nextSealMs = Clock::now() + RecordWriter::kRetryMs;
 }
 
 std::string AccountRecords::storedUser() {
+  if (const auto& waiting = st().unsealed) return waiting->first;
   std::string name = RMS::loadRMSString(kRecord, RMS::Kind::value).value_or("");
   if (ByteWriter::fitsUTF(name)) return name;
   auto& s = st();
@@ -96,14 +104,6 @@ std::string AccountRecords::tooLongLine(const char* record, const std::string& t
          ", more than a login can send: " + taken;
 }
 
-void AccountRecords::savePassword(const std::string& account, const std::string& password) {
-  auto& s = st();
-  s.unsealed.reset();
-  if (seal(account, password)) return;
-  s.unsealed.emplace(account, password);
-  s.nextSealMs = Clock::now() + RecordWriter::kRetryMs;
-}
-
 std::string AccountRecords::password(const std::string& account) {
   const auto& s = st();
   if (s.unsealed && s.unsealed->first == account) return s.unsealed->second;
@@ -114,7 +114,7 @@ void AccountRecords::update() {
   auto& s = st();
   if (s.unsealed && Clock::now() >= s.nextSealMs) {
     const auto [account, password] = *s.unsealed;
-    savePassword(account, password);
+    save(account, password);
   }
   const std::optional<FileFailure> account = RMS::keptWriteFailure(kRecord);
   if (!account) s.noticeShown = false;
@@ -135,7 +135,7 @@ void AccountRecords::sealWaitingPasswordNow() {
   const AccountRecordsState* s = Slot::current().stateIfMade<AccountRecordsState>();
   if (!s || !s->unsealed) return;
   const auto [account, password] = *s->unsealed;
-  savePassword(account, password);
+  save(account, password);
 }
 
 std::string AccountRecords::notice(const FileFailure& failure) {

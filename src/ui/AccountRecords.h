@@ -1,15 +1,19 @@
 #pragma once
 // The records of the stored account of a slot: the user name ("acc") and the password, sealed
-// ("pass"). Like the device id ("random", SelectServerScr), they are written until they land
-// (RMS::saveRMSKeepTrying): a write that fails is kept by the slot and tried again at the slot's
-// next write and every RecordWriter::kRetryMs (RMS::retryKeptWrites, each frame), a newer account
-// taking its place; reads see the kept content meanwhile. A password that cannot be sealed yet, the
-// user's key not to be had, waits in memory and is sealed at the next interval. While the account
-// cannot be written to the slot folder, the window says so once, in the screen's language, with the
-// folder and the reason, so that the player can make room before quitting; while the password alone
-// cannot reach the disk (its key not to be had, or its record not to be written), the window says
-// that, once, with the file and the reason (a key file held by another process: once that lasts
-// past the next try). A key file that is refused has its own notice (PassRecord).
+// ("pass"), saved as a pair: once the password is sealed, both are handed to the slot's writer
+// together, so that they are written back to back and the account never lands without its
+// password. Like the device id ("random", SelectServerScr), they are written until they land
+// (RMS::saveTogetherKeepTrying): a write that fails is kept by the slot and tried again at the
+// slot's next write and every RecordWriter::kRetryMs (RMS::retryKeptWrites, each frame), the
+// account waiting with its password, a newer pair taking their place; reads see the kept content
+// meanwhile. A password that cannot be sealed yet, the user's key not to be had, waits in memory
+// with its account, neither handed over, and the pair is saved at the next interval. While the
+// account cannot be written to the slot folder (its password's record failing with it), the
+// window says so once, in the screen's language, with the folder and the reason, so that the
+// player can make room before quitting; while the password cannot reach the disk for its key, or
+// its record written alone (PassRecord) cannot be written, the window says that, once, with the
+// file and the reason (a key file held by another process: once that lasts past the next try). A
+// key file that is refused has its own notice (PassRecord).
 //
 // Every operation runs with the slot bound and its lock held.
 #include <cstdint>
@@ -25,8 +29,8 @@ namespace qel {
 
 // The per-slot state of the account's records (AccountRecords::st()).
 struct AccountRecordsState {
-  // The account and password that wait for the user's key to be sealed, and when they are
-  // tried next.
+  // The account and password that wait, neither handed to the writer, for the user's key to
+  // seal the password, and when they are tried next.
   std::optional<std::pair<std::string, std::string>> unsealed;
   int64_t nextSealMs = 0;
   std::optional<PassRecord::KeyUnavailable> keyFailure;  // the key's failure last met
@@ -53,23 +57,25 @@ class AccountRecords {
 
   static AccountRecordsState& st();
 
-  // The user name, in "acc".
-  static void saveUser(const std::string& user);
-  // The record "acc" as the account a login can send: empty when it is missing or cannot be read,
-  // and when its text is longer than a text field of the login (a line says so once a session).
+  // The account and its password, sealed: "pass" and "acc" handed to the writer together, the
+  // password first (a pair torn between the two writes then holds the newer account whole in
+  // "pass", which names its account, and reads as the older account without a password, never as
+  // the newer without one); both kept in memory while the key cannot be had.
+  static void save(const std::string& account, const std::string& password);
+  // The account a login can send: the one waiting with its password, else the record "acc";
+  // empty when it is missing or cannot be read, and when its text is longer than a text field of
+  // the login (a line says so once a session).
   static std::string storedUser();
   // The line for a record whose text no login can carry: its bytes, and the login's count of
   // them where that differs (six bytes for a character outside the basic plane, four in the
   // record), then what is done instead.
   static std::string tooLongLine(const char* record, const std::string& text, const char* taken);
-  // The account's password, sealed in "pass" (kept in memory while the key cannot be had).
-  static void savePassword(const std::string& account, const std::string& password);
   // The account's password: the one waiting to be sealed, else the record's (PassRecord::load).
   static std::string password(const std::string& account);
-  // Per frame: the waiting password sealed once its interval has passed, and the notice shown
+  // Per frame: the waiting pair saved once its interval has passed, and the notice shown
   // while the account cannot be written, once the window is free (GameCanvas::isFree).
   static void update();
-  // Before the process ends: the waiting password sealed at once, whatever its interval.
+  // Before the process ends: the waiting pair saved at once, whatever its interval.
   static void sealWaitingPasswordNow();
   // The notice of the account's writes failing, in the screen's language: the slot folder and
   // the failure's reason (standard error has the whole failure).

@@ -287,8 +287,7 @@ void SelectServerScr::commitPending() {
   s.pass = s.passChange;
   s.unameChange.clear();
   s.passChange.clear();
-  AccountRecords::saveUser(*s.uname);
-  AccountRecords::savePassword(*s.uname, s.pass);
+  AccountRecords::save(*s.uname, s.pass);
 }
 
 void SelectServerScr::login(const std::string& user, const std::string& password) {

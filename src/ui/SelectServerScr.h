@@ -29,9 +29,9 @@ class Command;
 // The class-level state of server selection, one per slot (SelectServerScr::st()).
 struct SelectServerScrState {
   int8_t ipSelect = 0;  // the server last made current by setMaxTextLenght
-  // The stored account: none until the screen is first shown, then the record "acc" (empty for
-  // no account, and for a record that cannot be read or that no login can send) and the
-  // password of the record "pass".
+  // The stored account: none until the screen is first shown, then the record "acc" or the
+  // account waiting to be written with its password (AccountRecords::storedUser; empty for no
+  // account, and for a record that cannot be read or that no login can send) and its password.
   std::optional<std::string> uname;
   std::string pass;
   // The pending account typed on the login screen; empty for none.

@@ -47,8 +47,7 @@ int runClient(const fs::path& folder) {
   {
     SlotScope scope(QEL::slot(kKeptSlot));
     test::refuseRecordWrites(true);
-    AccountRecords::saveUser("u");
-    AccountRecords::savePassword("u", "p");
+    AccountRecords::save("u", "p");
     RMS::flush();
     if (!RMS::keptWriteFailure(AccountRecords::kRecord) ||
         !RMS::keptWriteFailure(PassRecord::kRecord))

@@ -6,11 +6,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,8 +204,9 @@ TEST_F(AccountRecordsTest, TheIdentityReachesTheDiskOnceTheStoreTakesWritesAgain
           "OK:" + std::string(english ? AccountRecords::kNotSavedEn : AccountRecords::kNotSavedVi) +
               folder.string() + (english ? " (not a folder)." : " (không phải là thư mục).") +
               (english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
-      // Standard error: the failure once per record ("indServer" too), not once per try.
-      EXPECT_EQ(count(log.err(), reason), 4u) << log.err();
+      // Standard error: the failure once per record tried ("indServer" too; the account waits
+      // with its password untried), not once per try.
+      EXPECT_EQ(count(log.err(), reason), 3u) << log.err();
       EXPECT_FALSE(fs::exists(folder / "acc"));
 
       test::refuseRecordWrites(false);
@@ -364,28 +371,190 @@ TEST_F(AccountRecordsTest, ANewerAccountOrADeletionTakesThePlaceOfOneThatWaits) 
   EXPECT_EQ(PassRecord::load("tmpusr3"), "third");  // the password's write still landed
 }
 
+// The batches the record writers take, by their files' names.
+class WriterBatches {
+ public:
+  WriterBatches() {
+    RecordWriter::setOnBatch([this](const std::vector<fs::path>& files) {
+      std::vector<std::string> names;
+      for (const fs::path& f : files) names.push_back(f.filename().string());
+      std::lock_guard<std::mutex> g(m_);
+      batches_.push_back(std::move(names));
+    });
+  }
+  ~WriterBatches() { RecordWriter::setOnBatch(nullptr); }
+  WriterBatches(const WriterBatches&) = delete;
+  WriterBatches& operator=(const WriterBatches&) = delete;
+  void clear() {
+    std::lock_guard<std::mutex> g(m_);
+    batches_.clear();
+  }
+  // Success when every batch that holds "acc" or "pass" holds both, "pass" first.
+  ::testing::AssertionResult accountHandedWithItsPassword() {
+    std::lock_guard<std::mutex> g(m_);
+    for (const std::vector<std::string>& b : batches_) {
+      const auto at = [&b](const char* name) { return std::find(b.begin(), b.end(), name); };
+      const bool account = at(AccountRecords::kRecord) != b.end();
+      const bool password = at(PassRecord::kRecord) != b.end();
+      if ((account || password) &&
+          !(account && password && at(PassRecord::kRecord) < at(AccountRecords::kRecord)))
+        return ::testing::AssertionFailure() << "a batch of " << testing::PrintToString(b) << " in "
+                                             << testing::PrintToString(batches_);
+    }
+    return ::testing::AssertionSuccess() << testing::PrintToString(batches_);
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<std::vector<std::string>> batches_;
+};
+
+// Holds the record writers before they write the file named until opened (10 s at the most).
+class WriterHeldAt {
+ public:
+  explicit WriterHeldAt(std::string name) : name_(std::move(name)) {
+    RecordWriter::setBeforeWrite([this](const fs::path& file) {
+      if (file.filename() != name_) return;
+      std::unique_lock<std::mutex> lk(m_);
+      held_ = true;
+      cv_.notify_all();
+      cv_.wait_for(lk, std::chrono::seconds(10), [&] { return open_; });
+    });
+  }
+  ~WriterHeldAt() {
+    open();
+    RecordWriter::setBeforeWrite(nullptr);
+  }
+  WriterHeldAt(const WriterHeldAt&) = delete;
+  WriterHeldAt& operator=(const WriterHeldAt&) = delete;
+  bool awaitHeld() {
+    std::unique_lock<std::mutex> lk(m_);
+    return cv_.wait_for(lk, std::chrono::seconds(10), [&] { return held_; });
+  }
+  void open() {
+    std::lock_guard<std::mutex> g(m_);
+    open_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  std::string name_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool held_ = false, open_ = false;
+};
+
+// The key placed at its name once the record writers have done what was handed to them: what
+// waits for the writer while the key is made is taken on its own.
+std::atomic<int> g_keysPlaced{0};
+int linkOnceTheWritersAreDone(const char* from, const char* to) {
+  RecordWriter::flushAll();
+  ++g_keysPlaced;
+  return ::link(from, to);
+}
+
+// A stream of accounts hands each account to the writer with its sealed password, the password
+// first, so that the pair is written back to back: while the key is made for each, while older
+// pairs wait in the queue, while the password waits for its key, and while its record refuses
+// writes (the account then waits with it, and both are tried again together). The last pair
+// ends on the disk.
+TEST_F(AccountRecordsTest, TheAccountIsHandedToTheWriterWithItsSealedPassword) {
+  const fs::path key = PassRecord::keyFile();
+  const fs::path folder = RMS::folder();
+  std::optional<WriterHeldAt> held;
+  struct Case {
+    const char* what;
+    std::function<void()> cause, beforeEach, mend;
+    bool keptFromDisk;  // neither record lands before the mend
+  } cases[] = {
+      {"the key placed again at each account",
+       [] { KeyFile::setLinkForTests(&linkOnceTheWritersAreDone); }, [&] { fs::remove(key); },
+       [] {
+         KeyFile::setLinkForTests(nullptr);
+         EXPECT_EQ(g_keysPlaced, 3) << "the key was placed at each account";
+       },
+       false},
+      {"newer accounts taking the place of one that waits in the queue",
+       [&] {
+         held.emplace("indServer");
+         RMS::trySaveRMS("indServer", Bytes{1});
+         ASSERT_TRUE(held->awaitHeld());
+       },
+       [] {}, [&] { held.reset(); }, false},
+      {"the password waiting for its key",
+       [&] {
+         PassRecord::forgetKeyForTests();
+         fs::remove(key);
+         fs::create_directories(key / "entry");
+       },
+       [] {}, [&] { fs::remove_all(key); }, true},
+      {"the password's record refusing writes",
+       [&] { fs::create_directories(folder / PassRecord::kRecord / "inside"); }, [] {},
+       [&] { fs::remove_all(folder / PassRecord::kRecord); }, true},
+  };
+  WriterBatches batches;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const char* name : {"acc", "pass"}) RMS::deleteRMS(name);
+    RMS::flush();
+    batches.clear();
+    g_keysPlaced = 0;
+    k.cause();
+    for (int i = 1; i <= 3; ++i) {
+      k.beforeEach();
+      accountMessage("tmpusr" + std::to_string(i), "pw" + std::to_string(i));
+    }
+    frame();
+    if (k.keptFromDisk) {
+      for (int i = 0; i < 2; ++i) {  // at the first try, and tried again at the interval
+        RMS::flush();
+        EXPECT_FALSE(fs::exists(folder / "acc")) << "the account ran ahead of its password";
+        clock->advance(RecordWriter::kRetryMs);
+        frame();
+      }
+      EXPECT_EQ(SelectServerScr::st().uname, "tmpusr3");
+      EXPECT_EQ(AccountRecords::password("tmpusr3"), "pw3");
+    }
+    k.mend();
+    clock->advance(RecordWriter::kRetryMs);
+    frame();
+    RMS::flush();
+    EXPECT_TRUE(batches.accountHandedWithItsPassword());
+    EXPECT_EQ(test::readFile(folder / "acc"), "tmpusr3");
+    std::optional<PassRecord::Sealed> landed = passwordOnDisk(folder);
+    ASSERT_TRUE(landed.has_value());
+    EXPECT_EQ(landed->account, "tmpusr3");
+    EXPECT_EQ(landed->password, "pw3");
+    EXPECT_FALSE(AccountRecords::st().unsealed.has_value());
+    EXPECT_EQ(RMS::keptWriteFailure("acc"), std::nullopt);
+    canvas().currentDialog.reset();
+  }
+}
+
 // A password that cannot be sealed, the user's key not to be had (a folder at the key file's
-// name), waits in the slot: the screen's "Chơi tiếp" logs in with it, and it is sealed and
-// written at the first interval after the key can be made.
+// name), waits in the slot with its account: the screen's "Chơi tiếp" logs in with them, and
+// they are written at the first interval after the key can be made.
 TEST_F(AccountRecordsTest, APasswordWaitsForTheKeyAndIsSealedOnceItCanBe) {
   const fs::path key = PassRecord::keyFile();
   fs::create_directories(key / "entry");
   LogCapture log;
   accountMessage("tmpusr5", "secret");
   RMS::flush();
-  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), "tmpusr5");
+  EXPECT_FALSE(RMS::loadRMS("acc", RMS::Kind::value).has_value());
   EXPECT_FALSE(RMS::loadRMS("pass", RMS::Kind::value).has_value());
   screen()->switchToMe();
+  EXPECT_EQ(SelectServerScr::st().uname, "tmpusr5");
   EXPECT_EQ(SelectServerScr::st().pass, "secret");
   clock->advance(RecordWriter::kRetryMs);
   frame();  // tried again: the same failure, not printed again
-  EXPECT_EQ(count(log.err(), "AccountRecords.savePassword"), 1u) << log.err();
+  EXPECT_EQ(count(log.err(), "AccountRecords.save"), 1u) << log.err();
 
   fs::remove_all(key);
   clock->advance(RecordWriter::kRetryMs);
   frame();
   RMS::flush();
   EXPECT_EQ(fs::file_size(key), PassRecord::kKeySize);
+  EXPECT_EQ(RMS::loadRMSString("acc", RMS::Kind::value), "tmpusr5");
   EXPECT_EQ(PassRecord::load("tmpusr5"), "secret");
   EXPECT_FALSE(AccountRecords::st().unsealed.has_value());
 }
@@ -402,16 +571,17 @@ int noExclusiveRename(const char*, const char*) {
 }
 
 // A password whose key cannot be made (for another reason than a refused key file) or whose
-// record alone cannot be written waits in the slot: the window says so once, naming the file and
-// the reason in the screen's language; "Chơi tiếp" logs in with it meanwhile, and once the cause
-// is gone the next interval puts it on the disk, where a fresh read of the key opens it.
+// record cannot be written waits in the slot, its account with it: the window says so once,
+// naming the key file (the password's notice) or the slot folder (the account's notice) and the
+// reason in the screen's language; "Chơi tiếp" logs in with it meanwhile, and once the cause is
+// gone the next interval puts both on the disk, where a fresh read of the key opens the password.
 TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) {
   const fs::path key = PassRecord::keyFile();
   const fs::path folder = RMS::folder();
   struct Case {
     const char* what;
     std::function<void()> cause, mend;
-    fs::path file;  // the file the notice names
+    fs::path file;  // the file or folder the notice names
     bool english;
     std::string reason;
   } cases[] = {
@@ -429,7 +599,7 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
        key, false, "thao tác không được phép"},
       {"a folder at the password record (English)",
        [&] { fs::create_directories(folder / PassRecord::kRecord / "inside"); },
-       [&] { fs::remove_all(folder / PassRecord::kRecord); }, folder / PassRecord::kRecord, true,
+       [&] { fs::remove_all(folder / PassRecord::kRecord); }, folder, true,
        "a folder stands in the file's place"},
   };
   for (const Case& k : cases) {
@@ -455,15 +625,19 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
       frame();
       RMS::flush();
     }
-    const std::vector<std::string> said = passwordNotices();
+    // The key's trouble is the password's notice; the record's, the account's, whose write
+    // waits with it.
+    const bool byTheKey = k.file == key;
+    const std::vector<std::string> said = byTheKey ? passwordNotices() : notices();
     ASSERT_EQ(said.size(), 1u) << testing::PrintToString(c.dialogLog) << log.err();
-    EXPECT_EQ(said[0], "OK:" +
-                           std::string(k.english ? AccountRecords::kPasswordNotSavedEn
-                                                 : AccountRecords::kPasswordNotSavedVi) +
+    const OwnText opening =
+        byTheKey ? OwnText{AccountRecords::kPasswordNotSavedVi, AccountRecords::kPasswordNotSavedEn}
+                 : OwnText{AccountRecords::kNotSavedVi, AccountRecords::kNotSavedEn};
+    EXPECT_EQ(said[0], "OK:" + std::string(k.english ? opening.english : opening.vietnamese) +
                            k.file.string() + " (" + k.reason + ")." +
                            (k.english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
-    EXPECT_TRUE(notices().empty()) << "the account landed";
-    EXPECT_EQ(test::readFile(folder / "acc"), "u");
+    EXPECT_TRUE((byTheKey ? notices() : passwordNotices()).empty());
+    EXPECT_FALSE(fs::exists(folder / "acc")) << "the account ran ahead of its password";
     EXPECT_EQ(passwordOnDisk(folder), std::nullopt);
     EXPECT_EQ(playOnPassword(), "p");
 
@@ -475,9 +649,10 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
     ASSERT_TRUE(landed.has_value()) << log.err();
     EXPECT_EQ(landed->account, "u");
     EXPECT_EQ(landed->password, "p");
+    EXPECT_EQ(test::readFile(folder / "acc"), "u");
     EXPECT_EQ(PassRecord::load("u"), "p");
     EXPECT_FALSE(AccountRecords::st().unsealed.has_value());
-    EXPECT_EQ(passwordNotices().size(), 1u);
+    EXPECT_EQ(passwordNotices().size() + notices().size(), 1u);
   }
   mResources::setLanguage(0);
 }
@@ -498,8 +673,8 @@ constexpr const char* kKeyLocker = "key-locker";
 
 // A damaged key file that another process holds locked keeps the account message from sealing
 // the password, never from returning: the message is handled while the lock is held, the
-// password waits (told once the lock lasts past the next try) and is sealed at the first
-// interval after the lock is let go.
+// password waits with its account (told once the lock lasts past the next try) and both are
+// written at the first interval after the lock is let go.
 TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
   const fs::path key = PassRecord::keyFile();
   const fs::path signals = home.path() / "signals";
@@ -516,7 +691,7 @@ TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
   accountMessage("u", "p");
   EXPECT_FALSE(locker.ended()) << "the message waited for the lock";
   RMS::flush();
-  EXPECT_EQ(test::readFile(RMS::folder() / "acc"), "u");
+  EXPECT_FALSE(fs::exists(RMS::folder() / "acc")) << "the account ran ahead of its password";
   EXPECT_TRUE(AccountRecords::st().unsealed.has_value());
   EXPECT_EQ(SelectServerScr::st().pass, "p");
   frame();
@@ -539,6 +714,7 @@ TEST_F(AccountRecordsTest, AKeyFileLockedElsewhereNeverStopsTheWindow) {
   std::optional<PassRecord::Sealed> landed = passwordOnDisk(RMS::folder());
   ASSERT_TRUE(landed.has_value()) << log.err();
   EXPECT_EQ(landed->password, "p");
+  EXPECT_EQ(test::readFile(RMS::folder() / "acc"), "u");
   EXPECT_EQ(test::readFile(key.string() + KeyFile::kSetAsideSuffix + "1"), "");
 }
 
@@ -564,7 +740,7 @@ struct EndCase {
 
 // The process ends after the cause of the failed writes is gone, before any frame tries them
 // again: what the slots kept, the first slot and the last (the account and its password in a
-// refusing slot folder, or the password waiting for its key), is on the disk.
+// refusing slot folder, or waiting for the password's key), is on the disk.
 TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
   const struct {
     const char* what;
@@ -585,8 +761,7 @@ TEST(AccountRecordsAtTheEnd, WhatASlotKeptIsWrittenWhenTheProcessEnds) {
       SlotScope scope(QEL::slot(n));
       fs::create_directories(PassRecord::keyFile().parent_path());
       k.cause();
-      AccountRecords::saveUser(user(n));
-      AccountRecords::savePassword(user(n), password(n));
+      AccountRecords::save(user(n), password(n));
       RMS::flush();
       EXPECT_EQ(passwordOnDisk(RMS::folder()), std::nullopt);
     }
@@ -629,8 +804,7 @@ TEST(AccountRecordsAtTheEnd, AKeyFileRemovedWhileRunningIsPutBackAtTheEnd) {
     const fs::path folder = RMS::folder(2);
     if (k.held != Held::none) {
       SlotScope scope(QEL::slot(2));
-      AccountRecords::saveUser("u");
-      AccountRecords::savePassword("u", "p");
+      AccountRecords::save("u", "p");
       RMS::flush();
     }
     const std::string key =
