@@ -81,11 +81,11 @@ void doitabNow(int k) {
 // How long the end waits for a slot lock that another thread holds.
 constexpr std::chrono::milliseconds kEndLockWait{2000};
 
-// What each slot keeps to write (the account, the device id, a password waiting for its key) is
-// tried once more, one slot lock at a time, the key of the passwords is made sure to be at its
-// place (a key file removed while the process ran is written back), and the records handed to
-// the writers reach the disk before the process ends. A thread that holds a slot lock tries that
-// slot's alone.
+// What each slot keeps to write (the account and its password, the device id, an account
+// waiting with its password for the key) is tried once more, one slot lock at a time, the key of
+// the passwords is made sure to be at its place (a key file removed while the process ran is
+// written back), and the records handed to the writers reach the disk before the process ends. A
+// thread that holds a slot lock tries that slot's alone.
 void flushForEnd() {
   Slot* held = Slot::held();
   for (int k = 1; k <= QEL::kSlots; ++k) {
