@@ -10,9 +10,12 @@
 namespace qel {
 
 namespace {
-// Automatic reconnection takes over only while an auto-play task runs.
+// Automatic reconnection takes over only while an auto-play task runs, and only for a slot in
+// the game or in its re-login: one that left the game (its task kept) or never reached it has
+// nothing to log in again to.
 bool reconnectsByItself() {
-  return Char::st().isAReConnect && Code::st().auto_ != nullptr;
+  return Char::st().isAReConnect && Code::st().auto_ != nullptr &&
+         Session_ME::gI().inGameOrReLogin();
 }
 
 // The on-disconnected text is fixed, the same in every language.

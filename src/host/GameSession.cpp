@@ -29,11 +29,16 @@ class GameSessionHooks final : public SessionHooks {
     GameCanvasState& canvas = GameCanvas::st();
     if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
   }
-  // The in-game screen is current, or the world map opened from it.
+  // The in-game screen is current, or a screen reached only from it and left only back to it:
+  // the world map or the verification form.
   bool inGame() override {
     if (GameScr::isCurrent()) return true;
+    const GameCanvasState& canvas = GameCanvas::st();
+    const std::shared_ptr<mScreen>& current = canvas.currentScreen;
+    if (!current) return false;
+    if (current == canvas.regScr) return true;
     const MapScrState* map = Slot::current().stateIfMade<MapScrState>();
-    return map && map->instance && GameCanvas::st().currentScreen == map->instance;
+    return map && current == map->instance;
   }
   void runReLogin(Session_ME& session) override { Auto_ReLogin(session).run(); }
   int8_t selectedServer() override { return SelectServerScr::st().ipSelect; }

@@ -156,10 +156,15 @@ void Session_ME::endReLogin() {
   reLoginMonitor.notifyAll();
 }
 
+bool Session_ME::inGameOrReLogin() {
+  SlotScope scope(slot_);
+  return isReLogin || reLoginRunning || (hooks_ && hooks_->inGame());
+}
+
 Session_ME::Silence Session_ME::checkSilence() {
   SlotScope scope(slot_);
   if (!connected || Clock::now() - lastActivityTime <= kSilenceMs) return Silence::none;
-  if (!isReLogin && !reLoginRunning && !(hooks_ && hooks_->inGame())) {
+  if (!inGameOrReLogin()) {
     close();
     return Silence::connectFailed;
   }

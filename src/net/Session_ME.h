@@ -59,6 +59,10 @@ class Session_ME {
   // The slot is back in the game, or the server refused re-entry for now: clears the re-login
   // flag and wakes the runner, which ends at the end of its cycle.
   void endReLogin();
+  // The slot is in the game (the hooks say) or in its re-login: a connection it loses, or a
+  // connect of it that fails, is one to come back from by the automatic re-login. The silence
+  // rule and the dispatcher's two failure answers ask it.
+  bool inGameOrReLogin();
   // What the silence rule did.
   enum class Silence {
     none,           // the session is not connected, or heard from the server in time

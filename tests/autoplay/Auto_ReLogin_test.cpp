@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "handlers/Controller.h"
@@ -20,6 +22,7 @@
 #include "render/Display.h"
 #include "screen/GameScr.h"
 #include "ui/CreateCharScr.h"
+#include "ui/MsgDlg.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
 #include "ui/mResources.h"
@@ -164,6 +167,7 @@ class ReLoginTest : public ::testing::Test {
     peer.queueScript(breaksWhen(lose));
     rig.connect(peer.port());
     ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    rig.enterGame();
     rig.locked([] {
       SelectServerScr::st().ipSelect = 0;  // the user looks at another server meanwhile
       GameMidlet::st().serverLogin = 0;
@@ -173,6 +177,36 @@ class ReLoginTest : public ::testing::Test {
     lose.set();
     ASSERT_TRUE(rig.until([&] { return !rig.session->connected; })) << peer.dump();
   }
+  // The slot plays on a game connection, then leaves the game by its menu ("Thoát", then "Có"):
+  // the session closes and, once the logout's delay has passed, a frame puts the slot back on
+  // server selection. Its task stays set.
+  void playThenLeave() {
+    peer.queueScript([](PeerConn& c) {
+      c.expectKeyRequest();
+      c.sendKey({0x0E});
+      c.waitClientClose(30'000);
+    });
+    rig.connect(peer.port());
+    ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    rig.enterGame();
+    rig.locked([&] {
+      GameCanvas::st().instance = gameCanvas;  // the logout's way back goes through it
+      GameScr::gI().logout();
+      return 0;
+    });
+    auto back = [&] {
+      return rig.locked([] { return GameCanvas::st().currentScreen == selectsv(); });
+    };
+    for (int frames = 0; frames < 100 && !back(); ++frames) {
+      clock->advance(100);
+      frame();
+    }
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(rig.locked([] { return Code::st().auto_ != nullptr; }));
+    ASSERT_TRUE(rig.quiet()) << peer.dump();
+    ASSERT_TRUE(peer.waitIdle()) << peer.dump();
+  }
+  static std::shared_ptr<mScreen> selectsv() { return GameCanvas::st().selectsvScr; }
   // One update of the slot, as the frame loop gives it (the silence rule is checked there).
   void frame() {
     rig.locked([&] {
@@ -248,6 +282,7 @@ TEST_F(ReLoginTest, OnlyTheSettingWithATaskStartsIt) {
     peer.queueScript(breaksWhen(breakNow));
     rig.connect(peer.port());
     ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    rig.enterGame();
     clock->advance(600);
     breakNow.set();
     ASSERT_TRUE(rig.until([&] { return !rig.session->connected; }));
@@ -317,6 +352,7 @@ TEST_F(ReLoginTest, ASecondLossOnlyWakesTheRunner) {
   peer.queueScript(silentThenBreaks(breakAgain));
   rig.connect(peer.port());
   ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  rig.enterGame();
   clock->advance(600);
   lose.set();
   ASSERT_TRUE(at(Step::pause));
@@ -456,6 +492,105 @@ TEST_F(ReLoginTest, AServerThatNeverSendsItsKeyGetsTheUnavailableDialogAndNoReLo
   EXPECT_EQ(rig.dialogs(), std::vector<std::string>{unavailable});
   EXPECT_EQ(peer.accepted(), 1);
   EXPECT_EQ(peer.frames(1).size(), 1u);  // the key request: the login waits for a key
+}
+
+// A slot that left the game keeps its task. Quick play against a host that never completes the
+// connect then ends as without a task: when the watchdog gives up, the server-unavailable
+// dialog, with no re-login behind it and no connection left.
+TEST_F(ReLoginTest, AConnectThatNeverCompletesAfterLeavingTheGameGetsTheUnavailableDialog) {
+  playThenLeave();
+  peer::StallListener stall;
+  rig.connect(stall.port());
+  rig.locked([] {
+    Service::gI().login("-1", "quick", "2.0.2.5");
+    return 0;
+  });
+  ASSERT_TRUE(rig.until([&] { return rig.session->connecting.load(); }));
+  ASSERT_TRUE(clock->awaitWaiters(1));  // the watchdog
+  clock->advance(rig.locked([&] { return rig.session->watchdogMs; }));
+  const std::string unavailable = "OK8884:" + mResources::vietnamese().serverBusyNotice;
+  ASSERT_TRUE(rig.until([&] {
+    const std::vector<std::string> d = GameCanvas::st().dialogLog;
+    return !rig.session->connected && !d.empty() && d.back() == unavailable;
+  })) << testing::PrintToString(rig.dialogs());
+  rig.locked([&] {
+    GameCanvasState& c = GameCanvas::st();
+    EXPECT_EQ(c.currentDialog, std::shared_ptr<Dialog>(c.msgdlg));
+    EXPECT_FALSE(c.msgdlg->isWait);  // no "Xin chờ" left over it
+    EXPECT_EQ(rig.session->reLoginStarts, 0);
+    EXPECT_FALSE(rig.session->isReLogin || rig.session->reLoginRunning);
+    return 0;
+  });
+  EXPECT_TRUE(rig.quiet());
+  EXPECT_EQ(peer.accepted(), 1);
+}
+
+// After leaving the game the player logs in by hand, and the server drops the connection while
+// the character screen is shown: the slot is not in the game, so it gets the on-disconnected
+// dialog and goes back to server selection, as without a task; no re-login logs it in.
+TEST_F(ReLoginTest, AConnectionLostOnTheCharacterScreenAfterLeavingTheGameStartsNoReLogin) {
+  playThenLeave();
+  peer.queueScript([this](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({0x0F});
+    c.expectCommand(-29);  // the client type
+    c.expectCommand(-29);  // the login
+    c.send(-28, peer::charListPayload(plan.characters));
+    lose.wait(30'000);
+    c.close();
+    c.waitClientClose(30'000);
+  });
+  rig.connect(peer.port());
+  rig.locked([] {
+    Service::gI().login("kiem", "mật khẩu", "2.0.2.5");
+    return 0;
+  });
+  ASSERT_TRUE(rig.until([] {
+    return GameCanvas::st().currentScreen == SelectCharScr::st().instance;
+  })) << peer.dump();
+  clock->advance(600);
+  lose.set();
+  const std::string cannotConnect = "OK:Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!";
+  ASSERT_TRUE(rig.until([&] {
+    const std::vector<std::string> d = GameCanvas::st().dialogLog;
+    return !rig.session->connected && std::find(d.begin(), d.end(), cannotConnect) != d.end();
+  })) << testing::PrintToString(rig.dialogs());
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 0);
+  ASSERT_TRUE(rig.quiet()) << peer.dump();
+  frame();
+  rig.locked([&] {
+    GameCanvasState& c = GameCanvas::st();
+    EXPECT_EQ(c.currentScreen, c.selectsvScr);
+    EXPECT_FALSE(rig.session->isReLogin || rig.session->reLoginRunning);
+    return 0;
+  });
+  EXPECT_EQ(peer.accepted(), 2);
+}
+
+// The server goes down while the slot logs in again: the runner's connect is refused, which
+// shows no dialog and only wakes the runner, which goes on; its next cycle finds the server back
+// and brings the slot into the game.
+TEST_F(ReLoginTest, AFailedConnectOfTheReLoginOnlyWakesItAndItGoesOn) {
+  rig.locked([] {
+    SelectCharScr::gI().name[0] = "Kiếm Thần";  // the list of the login before the loss
+    return 0;
+  });
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  rig.locked([&] { return rig.session->lastPort = peer::Peer::refusedPort(); });
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(at(Step::awaitEntry));  // the refusal ended the wait for the list
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginWakes; }), 1);
+  rig.locked([&] { return rig.session->lastPort = peer.port(); });
+  clock->advance(Auto_ReLogin::kEntryWaitMs);
+  ASSERT_TRUE(at(Step::pause));
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(ended()) << peer.dump();
+  EXPECT_TRUE(rig.locked([] { return GameScr::isCurrent(); }));
+  EXPECT_EQ(rig.locked([] { return Auto_ReLogin::st().cycles; }), 2);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  for (const std::string& d : rig.dialogs()) EXPECT_FALSE(d.starts_with("OK8884:")) << d;
+  EXPECT_EQ(peer.accepted(), 2);
 }
 
 TEST_F(ReLoginTest, AShutdownEndsEachWaitAtOnce) {

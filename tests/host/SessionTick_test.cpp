@@ -1,6 +1,6 @@
 // The slot update's watch of the network session: the wait count-down's end and the silence
-// rule of a slot in the game take the lost-connection road; the silence rule of a slot that
-// never reached the game fails its connect.
+// rule of a slot in the game take the lost-connection road; the silence rule of a slot that is
+// not in the game fails its connect.
 #include <gtest/gtest.h>
 
 #include "host/GameCanvas.h"
@@ -10,6 +10,7 @@
 #include "screen/GameScr.h"
 #include "ui/MapScr.h"
 #include "ui/MsgDlg.h"
+#include "ui/RegisterScr.h"
 #include "ui/mResources.h"
 
 namespace qel {
@@ -45,7 +46,8 @@ class SessionTickTest : public ::testing::Test {
 // Where the slot is when the server has been silent for too long, and what it gets.
 struct SilenceCase {
   const char* name;
-  std::shared_ptr<mScreen> (*screen)();
+  // Puts the slot there and returns the screen that is current once a frame has run.
+  std::shared_ptr<mScreen> (*place)();
   int reLogins;
   bool lost;  // the lost-connection dialog; else the server-unavailable one
 };
@@ -57,14 +59,16 @@ void PrintTo(const SilenceCase& k, std::ostream* os) {
 class SilenceTickTest : public SessionTickTest,
                         public ::testing::WithParamInterface<SilenceCase> {};
 
-// A slot in the game (its in-game screen or the world map opened from it) loses its connection
-// and starts the re-login; one that never reached the game gets the server-unavailable dialog of
-// a failed connect, its session closed and no re-login.
+// A slot in the game (its in-game screen, or the world map or the verification form opened from
+// it) loses its connection and starts the re-login; one elsewhere (it never reached the game, or
+// left it) gets the server-unavailable dialog of a failed connect, its session closed and no
+// re-login.
 TEST_P(SilenceTickTest, ThreeHundredThousandAndOneMillisecondsOfSilenceLoseTheConnection) {
   Session_ME& s = Session_ME::gI();
   auto& c = GameCanvas::st();
-  c.currentScreen = GetParam().screen();
+  const std::shared_ptr<mScreen> there = GetParam().place();
   gc->update();  // not connected: never
+  ASSERT_EQ(c.currentScreen, there);
   s.connected = true;
   s.lastActivityTime = Clock::now();
   clock->advance(300'000);
@@ -88,22 +92,44 @@ TEST_P(SilenceTickTest, ThreeHundredThousandAndOneMillisecondsOfSilenceLoseTheCo
   EXPECT_EQ(c.dialogLog.back(), dialog);
 }
 
+// The in-game screen made current.
+std::shared_ptr<mScreen> inTheGame() {
+  GameScr::gI();
+  return GameCanvas::st().currentScreen = GameScr::st().instance;
+}
+
+// The world map opened from the game.
+std::shared_ptr<mScreen> onTheWorldMap() {
+  inTheGame();
+  MapScr::open();
+  return MapScr::st().instance;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Places, SilenceTickTest,
-    ::testing::Values(SilenceCase{"InTheGame",
-                                  [] {
-                                    GameScr::gI();
-                                    return std::shared_ptr<mScreen>(GameScr::st().instance);
-                                  },
-                                  1, true},
-                      SilenceCase{"OnTheWorldMap",
-                                  [] {
-                                    MapScr::st().instance = std::make_shared<MapScr>();
-                                    return std::shared_ptr<mScreen>(MapScr::st().instance);
-                                  },
-                                  1, true},
-                      SilenceCase{"OnServerSelection", [] { return GameCanvas::st().selectsvScr; },
-                                  0, false}),
+    ::testing::Values(
+        SilenceCase{"InTheGame", inTheGame, 1, true},
+        SilenceCase{"OnTheWorldMap", onTheWorldMap, 1, true},
+        // The server asked for the form (command 123 with 0): the next in-game frame opens it.
+        SilenceCase{"OnTheVerificationForm",
+                    [] {
+                      GameCanvasState& c = GameCanvas::st();
+                      c.regScr = std::make_shared<RegisterScr>();
+                      inTheGame();
+                      c.isKiemduyet_info = true;
+                      return c.regScr;
+                    },
+                    1, true},
+        SilenceCase{"OnServerSelection", [] { return GameCanvas::st().selectsvScr; }, 0, false},
+        // Back on server selection with the world map made once, and the verification form.
+        SilenceCase{"OnServerSelectionAfterTheGame",
+                    [] {
+                      GameCanvasState& c = GameCanvas::st();
+                      c.regScr = std::make_shared<RegisterScr>();
+                      onTheWorldMap();
+                      return c.currentScreen = c.selectsvScr;
+                    },
+                    0, false}),
     [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
 
 TEST_F(SessionTickTest, TheWaitCountDownEndsWithTheLostConnectionAndSilencesTheWatch) {

@@ -137,23 +137,30 @@ struct LossCase {
   Break how;
   bool reconnectSetting;
   bool task;
+  bool inGame;  // the in-game screen is current
   enum { connectFailed, disconnected, lostConnection } road;
 };
 
 TEST(Session, LossRoads) {
   const LossCase cases[] = {
-      {"close at 300 ms", 300, Break::close, false, false, LossCase::connectFailed},
-      {"close at 500 ms", 500, Break::close, false, false, LossCase::connectFailed},
-      {"close at 501 ms", 501, Break::close, false, false, LossCase::disconnected},
-      {"close at 600 ms", 600, Break::close, false, false, LossCase::disconnected},
-      {"reset at 600 ms", 600, Break::reset, false, false, LossCase::disconnected},
-      {"mid-frame close", 600, Break::midFrame, false, false, LossCase::disconnected},
-      {"negative length", 600, Break::badLength, false, false, LossCase::disconnected},
-      {"length over 16 MiB", 600, Break::hugeLength, false, false, LossCase::disconnected},
-      {"setting on, no task", 600, Break::close, true, false, LossCase::disconnected},
-      {"setting off, task", 300, Break::close, false, true, LossCase::connectFailed},
-      {"setting and task, 300 ms", 300, Break::close, true, true, LossCase::lostConnection},
-      {"setting and task, 600 ms", 600, Break::close, true, true, LossCase::lostConnection},
+      {"close at 300 ms", 300, Break::close, false, false, false, LossCase::connectFailed},
+      {"close at 500 ms", 500, Break::close, false, false, false, LossCase::connectFailed},
+      {"close at 501 ms", 501, Break::close, false, false, false, LossCase::disconnected},
+      {"close at 600 ms", 600, Break::close, false, false, false, LossCase::disconnected},
+      {"reset at 600 ms", 600, Break::reset, false, false, false, LossCase::disconnected},
+      {"mid-frame close", 600, Break::midFrame, false, false, false, LossCase::disconnected},
+      {"negative length", 600, Break::badLength, false, false, false, LossCase::disconnected},
+      {"length over 16 MiB", 600, Break::hugeLength, false, false, false, LossCase::disconnected},
+      {"setting on, no task", 600, Break::close, true, false, true, LossCase::disconnected},
+      {"setting off, task", 300, Break::close, false, true, true, LossCase::connectFailed},
+      {"setting and task, 300 ms", 300, Break::close, true, true, true, LossCase::lostConnection},
+      {"setting and task, 600 ms", 600, Break::close, true, true, true, LossCase::lostConnection},
+      // Not in the game (it left it, its task kept, or never reached it): nothing to log in
+      // again to.
+      {"setting and task, off the game, 300 ms", 300, Break::close, true, true, false,
+       LossCase::connectFailed},
+      {"setting and task, off the game, 600 ms", 600, Break::close, true, true, false,
+       LossCase::disconnected},
   };
   for (const auto& lc : cases) {
     SCOPED_TRACE(lc.name);
@@ -175,6 +182,7 @@ TEST(Session, LossRoads) {
     });
     rig.connect(peer.port());
     ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    if (lc.inGame) rig.enterGame();
     clock->advance(lc.afterMs);
     breakNow.set();
     ASSERT_TRUE(rig.until([&] { return !rig.session->connected; })) << peer.dump();
@@ -531,6 +539,7 @@ TEST(Session, TwoLossesStartOneReLoginAndWakeItOnce) {
   });
   rig.connect(peer.port());
   ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  rig.enterGame();
   rig.locked([&] {
     SelectServerScr::st().ipSelect = 0;  // the user looks at another server meanwhile
     GameMidlet::st().serverLogin = 0;
