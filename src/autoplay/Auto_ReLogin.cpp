@@ -5,6 +5,7 @@
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "ui/SelectCharScr.h"
@@ -60,6 +61,7 @@ bool Auto_ReLogin::cycle(uint64_t& seen) {
   if (!account.uname) throw GameError("re-login without a stored account");
   account.ipSelect = s.lastServerIndex;
   GameMidlet::st().serverLogin = s.lastServerLogin;
+  const uint64_t listsBefore = s.characterLists;
   s.connect(s.lastHost, s.lastPort);
   Service::gI().login(*account.uname, account.pass, kVersion);
   state.step = Step::awaitList;
@@ -67,7 +69,13 @@ bool Auto_ReLogin::cycle(uint64_t& seen) {
   if (stop()) return false;
 
   const std::optional<std::string>& first = SelectCharScr::gI().name[0];
-  if (!first) throw GameError("re-login: no character to choose");
+  if (!first) {
+    if (s.characterLists == listsBefore) throw GameError("re-login: no character to choose");
+    // The server let the slot in with no character: the screen its list showed is the player's,
+    // on this connection, as after a login by hand.
+    printLine("re-login: the account has no character");
+    return false;
+  }
   Service::gI().selectCharToPlay(*first);
   state.step = Step::awaitEntry;
   s.reLoginMonitor.waitPast(seen, kEntryWaitMs, stop);

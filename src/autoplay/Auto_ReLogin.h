@@ -3,8 +3,9 @@
 // lost-connection road starts it on a thread of its own, one per slot at most. Each cycle shows
 // the wait dialog, closes the session, pauses, connects again to the last server, logs in with
 // the slot's stored account, waits for the character list, chooses the first character and
-// waits for the map entry; the runner ends once the slot is back in the game or the re-login is
-// called off (the session's re-login flag is clear), else it starts another cycle.
+// waits for the map entry; the runner ends once the slot is back in the game, the re-login is
+// called off (the session's re-login flag is clear) or the server's list holds no character,
+// else it starts another cycle.
 //
 // Waits: on the session's re-login monitor, through SlotMonitor::waitPast, so that a wake given
 // before a wait begins (a quick character list, a further loss) ends that wait at once; a
@@ -35,15 +36,18 @@ class Auto_ReLogin {
   static Auto_ReLoginState& st();
 
   explicit Auto_ReLogin(Session_ME& session) : session(session) {}
-  // The runnable: cycles until the slot is back in the game, the flag is cleared or the session
-  // shuts down. A failure (no stored account, no character to choose) closes the session and
-  // ends it; the failure reaches the thread's boundary, which prints it.
+  // The runnable: cycles until the slot is back in the game, the flag is cleared, the session
+  // shuts down or the server's character list holds no character (the session then stays open
+  // on the screen the list showed). A failure to get in (no stored account, no list and none
+  // kept to choose from) closes the session and ends it; the failure reaches the thread's
+  // boundary, which prints it.
   void run();
 
   Session_ME& session;  // the slot's session
 
  private:
-  // One cycle, steps 1 to 7; false when the session shut down meanwhile.
+  // One cycle, steps 1 to 7; false when the runner ends: the session shut down meanwhile, or the
+  // account has no character.
   bool cycle(uint64_t& seen);
 };
 

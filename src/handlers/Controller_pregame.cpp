@@ -39,7 +39,7 @@ void Controller::readCharList(Message& msg) {
   }
   scr.switchToMe();
   GameCanvas::endDlg();
-  Session_ME::gI().reLoginMonitor.notifyAll();
+  Session_ME::gI().characterListShown();
 }
 
 void Controller::readAccount(Message& msg) {

@@ -161,6 +161,12 @@ bool Session_ME::inGameOrReLogin() {
   return isReLogin || reLoginRunning || (hooks_ && hooks_->inGame());
 }
 
+void Session_ME::characterListShown() {
+  SlotScope scope(slot_);
+  ++characterLists;
+  reLoginMonitor.notifyAll();
+}
+
 Session_ME::Silence Session_ME::checkSilence() {
   SlotScope scope(slot_);
   if (!connected || Clock::now() - lastActivityTime <= kSilenceMs) return Silence::none;

@@ -63,6 +63,9 @@ class Session_ME {
   // connect of it that fails, is one to come back from by the automatic re-login. The silence
   // rule and the dispatcher's two failure answers ask it.
   bool inGameOrReLogin();
+  // A character list was shown after a login: counted (characterLists), and the re-login runner
+  // woken.
+  void characterListShown();
   // What the silence rule did.
   enum class Silence {
     none,           // the session is not connected, or heard from the server in time
@@ -120,6 +123,8 @@ class Session_ME {
   SlotMonitor reLoginMonitor;
   int reLoginStarts = 0;  // runners started by the lost-connection road
   int reLoginWakes = 0;   // wake-ups given by it to a running one
+  // Character lists shown so far: the runner tells by it a login the server answered.
+  uint64_t characterLists = 0;
 
   // How long the watchdog lets a connect run before abandoning it (milliseconds, Clock time).
   int64_t watchdogMs = 20'000;

@@ -25,6 +25,7 @@
 #include "ui/MsgDlg.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
+#include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 
@@ -410,18 +411,15 @@ TEST_F(ReLoginTest, TheServersRefusalToLetInEndsIt) {
 
 TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
   plan.characters.clear();
-  LogCapture log;
   playThenLose();
   ASSERT_TRUE(at(Step::pause));
   clock->advance(Auto_ReLogin::kPauseMs);
   ASSERT_TRUE(ended()) << peer.dump();
-  EXPECT_TRUE(test::eventually([&] { return log.errHas("no character to choose"); }));
   EXPECT_TRUE(
       rig.locked([] { return GameCanvas::st().currentScreen == CreateCharScr::st().instance; }));
   EXPECT_EQ(requests(2).back().kind, "login");
-  // The runner's failure closed the connection it opened.
-  EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
-  EXPECT_TRUE(rig.quiet());
+  // The server let the slot in: the connection stays for the creation.
+  EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));
 
   // The runner left no flag behind: the next loss starts a runner again.
   rig.locked([&] {
@@ -431,6 +429,61 @@ TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
   EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 2);
   ASSERT_TRUE(at(Step::pause));
 }
+
+// The account has no character left when the re-login logs in. The runner ends and leaves the
+// session open on the screen the list showed, which works as after a login by hand: character
+// selection with its empty places for a slot that showed characters before, creation for one
+// that never did. A place, a name and "Tạo mới" send the creation on the same connection, and
+// no wait dialog is left over the screen.
+class EmptyListReLoginTest : public ReLoginTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EmptyListReLoginTest, LeavesTheCharacterScreenWorking) {
+  const bool shownBefore = GetParam();
+  plan.characters.clear();
+  if (shownBefore) {
+    rig.locked([] {
+      SelectCharScr& scr = SelectCharScr::gI();
+      scr.name[0] = "Kiếm Thần";
+      scr.switchToMe();
+      return 0;
+    });
+  }
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(ended()) << peer.dump();
+  rig.locked([&] {
+    GameCanvasState& c = GameCanvas::st();
+    EXPECT_EQ(c.currentScreen, shownBefore
+                                   ? std::shared_ptr<mScreen>(SelectCharScr::st().instance)
+                                   : std::shared_ptr<mScreen>(CreateCharScr::st().instance));
+    EXPECT_EQ(c.currentDialog, nullptr);
+    EXPECT_FALSE(c.isLoading);
+    EXPECT_TRUE(rig.session->connected);
+    return 0;
+  });
+
+  rig.locked([&] {
+    if (shownBefore) {
+      SelectCharScr& scr = SelectCharScr::gI();
+      scr.indexSelect = 0;
+      scr.perform(SelectCharScr::kSelect, {});
+    }
+    EXPECT_EQ(GameCanvas::st().currentScreen, CreateCharScr::st().instance);
+    CreateCharScr::st().tAddName->setText("TanBinh");
+    CreateCharScr::gI().perform(CreateCharScr::kCreate, {});
+    return 0;
+  });
+  ASSERT_TRUE(serverGot(2, "create")) << peer.dump();
+  EXPECT_EQ(requests(2).back().texts, std::vector<std::string>{"TanBinh"});
+  EXPECT_EQ(peer.accepted(), 2);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, EmptyListReLoginTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "CharactersShownBefore" : "NeverACharacter";
+                         });
 
 // The slot never had a character list and the server takes the login without a word: the
 // runner fails when its wait for the list ends, and leaves no connection open.
