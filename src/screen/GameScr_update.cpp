@@ -256,7 +256,7 @@ void GameScr::update() {
       if (auto c = elementOrNull(chars, i)) c->hiddenFrame();
     s.animationPetAttacks.removeAllElements();
   }
-  if (canvas.isKiemduyet_info) RegisterScr::instance()->switchToMe();
+  if (canvas.isKiemduyet_info) need(RegisterScr::instance(), "no verification form").switchToMe();
 }
 
 }  // namespace qel
