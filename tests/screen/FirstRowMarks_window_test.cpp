@@ -1,9 +1,12 @@
-// The marks over the letters of a scrolled window's first row, painted with the OpenGL backend in
-// a hidden window (run under xvfb-run) at zoom 1 and 2: in the private chat window, the personal
-// page, the item details and the quest window, "Ê Ễ ễ Á" as the first and as the second row
-// shows the marks that its font draws where nothing clips it.
+// The clip of the windows' scrolled lists, painted with the OpenGL backend in a hidden window (run
+// under xvfb-run) at zoom 1 and 2. In the private chat window, the personal page, the item
+// details, the quest window and its orders, the clan's unlock panel and the skill details, "Ê Ễ ễ
+// Á" as the first and as the second row (the red skill name with the red face's tallest marks)
+// shows the marks that its font draws where nothing clips it. The last row in view of the chat
+// window keeps what its font draws below its letters at every height of the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -22,8 +25,13 @@
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/Clan.h"
 #include "world/Item.h"
+#include "world/NClass.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
 #include "world/Task.h"
+#include "world/TaskOrder.h"
 #include "world/WindowTestSupport.h"
 
 namespace qel {
@@ -34,6 +42,11 @@ constexpr int kRow = 12;  // the windows' row height
 const std::string kMarked = "Ê Ễ ễ Á";
 // The same letters without their marks, as wide as the marked ones.
 const std::string kPlain = "E E e A";
+// Capitals whose marks reach highest in the red bold face at zoom 2 (three rows over its text),
+// and the same letters without them.
+const std::string kTallest = "Ẳ Ể Ổ", kTallestPlain = "A E O";
+// Dots below and descenders.
+const std::string kBelow = "ạ ệ ọ g y";
 
 GlWindow& window() {
   static GlWindow* w = new GlWindow({.width = kViewW * kMaxZoom,
@@ -61,6 +74,19 @@ std::string withLetters(std::string text, bool marked) {
 
 // Window pixels, as (x, y) pairs from the top-left corner.
 using Pixels = std::set<std::pair<int, int>>;
+
+// The slot's text table, a copy of it in its place while in scope.
+class TableCopy {
+ public:
+  TableCopy() : kept_(mResources::st().table), copy_(*kept_) { mResources::st().table = &copy_; }
+  ~TableCopy() { mResources::st().table = kept_; }
+  TextTable* operator->() { return &copy_; }
+  const TextTable& kept() const { return *kept_; }
+
+ private:
+  const TextTable* kept_;
+  TextTable copy_;
+};
 
 class FirstRowMarksWindowTest : public test::WindowWorldTest,
                                 public ::testing::WithParamInterface<int> {
@@ -99,15 +125,28 @@ class FirstRowMarksWindowTest : public test::WindowWorldTest,
       }
     return out;
   }
-  // Window pixel rows from a text's top (x zoom) to the top of the plain letters in a font.
-  int lettersTop(const mFont& font) {
+  // The window pixel rows from a text's top (x zoom) to the first and past the last lit by the
+  // text in a font.
+  struct Lit {
+    int top = 0, end = 0;
+  };
+  Lit litRows(const mFont& font, const std::string& text) {
     const int z = zoom(), top = 20;
     const std::vector<uint8_t> p =
-        panel([&](mGraphics& g) { font.drawString(g, kPlain, 10, top, mFont::kAlignLeft); });
+        panel([&](mGraphics& g) { font.drawString(g, text, 10, top, mFont::kAlignLeft); });
     const size_t rowBytes = static_cast<size_t>(kViewW) * z * 4;
+    Lit lit{-1, -1};
     for (size_t i = 0; i < p.size(); ++i)
-      if (i % 4 != 3 && p[i] > 8) return static_cast<int>(i / rowBytes) - top * z;
-    return 0;
+      if (i % 4 != 3 && p[i] > 8) {
+        const int row = static_cast<int>(i / rowBytes) - top * z;
+        if (lit.top < 0) lit.top = row;
+        lit.end = row + 1;
+      }
+    return lit;
+  }
+  // Window pixel rows from a text's top (x zoom) to the top of the plain letters in a font.
+  int lettersTop(const mFont& font, const std::string& plain = kPlain) {
+    return std::max(0, litRows(font, plain).top);
   }
   // The marks over a row's letters, above the tops of the plain ones: the pixels in which the
   // window painted with the row's letters marked (paint(g, true)) differs from the window with
@@ -115,24 +154,38 @@ class FirstRowMarksWindowTest : public test::WindowWorldTest,
   struct Marks {
     Pixels shown, free;
   };
-  Marks marks(const std::function<Row(mGraphics&, bool marked)>& paint) {
+  Marks marks(const std::function<Row(mGraphics&, bool marked)>& paint,
+              const std::string& marked = kMarked, const std::string& plain = kPlain) {
     Row row;
-    const std::vector<uint8_t> marked = panel([&](mGraphics& g) { row = paint(g, true); });
-    const std::vector<uint8_t> plain = panel([&](mGraphics& g) { row = paint(g, false); });
-    auto over = [&](const std::string& text) {
-      return panel([&](mGraphics& g) {
-        paint(g, false);
-        GameScr::resetTranslate(g);
-        g.setClip(0, 0, kViewW, kViewH);
-        row.font->drawString(g, row.before + text + row.after, row.x, row.y, mFont::kAlignLeft);
-      });
-    };
-    const int below = row.y * zoom() + lettersTop(*row.font);
+    const std::vector<uint8_t> withMarks = panel([&](mGraphics& g) { row = paint(g, true); });
+    const std::vector<uint8_t> without = panel([&](mGraphics& g) { row = paint(g, false); });
+    const int below = row.y * zoom() + lettersTop(*row.font, plain);
     auto above = [below](Pixels p) {
       std::erase_if(p, [below](const std::pair<int, int>& at) { return at.second >= below; });
       return p;
     };
-    return {above(differing(marked, plain)), above(differing(over(kMarked), over(kPlain)))};
+    return {above(differing(withMarks, without)),
+            above(differing(over(paint, row, marked), over(paint, row, plain)))};
+  }
+  // A row as its font draws it: the pixels in which the window painted with the row's text
+  // (paint(g, true)) differs from the window without it; and the same of the row's font drawing
+  // the text over the window, unclipped.
+  Marks whole(const std::function<Row(mGraphics&, bool withText)>& paint, const std::string& text) {
+    Row row;
+    const std::vector<uint8_t> with = panel([&](mGraphics& g) { row = paint(g, true); });
+    const std::vector<uint8_t> without = panel([&](mGraphics& g) { row = paint(g, false); });
+    return {differing(with, without), differing(over(paint, row, text), without)};
+  }
+  // The window painted without the row's letters (paint(g, false)) with the row drawn over it in
+  // its font, unclipped, holding text in their place.
+  std::vector<uint8_t> over(const std::function<Row(mGraphics&, bool)>& paint, const Row& row,
+                            const std::string& text) {
+    return panel([&](mGraphics& g) {
+      paint(g, false);
+      GameScr::resetTranslate(g);
+      g.setClip(0, 0, kViewW, kViewH);
+      row.font->drawString(g, row.before + text + row.after, row.x, row.y, mFont::kAlignLeft);
+    });
   }
   // The first row's marks and the second's are those their font draws unclipped.
   void expectWhole(const Marks& first, const Marks& second) {
@@ -176,15 +229,13 @@ TEST_P(FirstRowMarksWindowTest, ThePersonalPageShowsTheMarksOverItsFirstRow) {
   s.indexTitle = 0;
   s.popupX = 20, s.popupY = 10, s.popupW = 200, s.popupH = 230;
   // The table with the page's first two labels changed.
-  const TextTable* kept = mResources::st().table;
-  TextTable table = *kept;
-  mResources::st().table = &table;
+  TableCopy table;
   // The name row (bold), then the row of a label with its number (plain).
   auto page = [&](int r) {
     return [&, r](mGraphics& g, bool marked) {
-      table.charStatLabels = kept->charStatLabels;
-      table.charStatLabels.at(0) = r == 0 ? "" : "Nhân vật: ";
-      table.charStatLabels.at(1) = r == 1 ? withLetters(kMarked, marked) + " " : "PK: ";
+      table->charStatLabels = table.kept().charStatLabels;
+      table->charStatLabels.at(0) = r == 0 ? "" : "Nhân vật: ";
+      table->charStatLabels.at(1) = r == 1 ? withLetters(kMarked, marked) + " " : "PK: ";
       viewed->cName = r == 0 ? withLetters(kMarked, marked) : "An";
       viewed->cPk = 0;
       GameScr::gI().paintInfoPage(g);
@@ -193,7 +244,6 @@ TEST_P(FirstRowMarksWindowTest, ThePersonalPageShowsTheMarksOverItsFirstRow) {
     };
   };
   expectWhole(marks(page(0)), marks(page(1)));
-  mResources::st().table = kept;
 }
 
 TEST_P(FirstRowMarksWindowTest, TheItemDetailsShowTheMarksOverTheNameRow) {
@@ -241,6 +291,139 @@ TEST_P(FirstRowMarksWindowTest, TheQuestWindowShowsTheMarksOverTheQuestName) {
     };
   };
   expectWhole(marks(quest(0)), marks(quest(1)));
+}
+
+TEST_P(FirstRowMarksWindowTest, TheOrdersShowTheMarksOverTheirFirstRow) {
+  auto& s = GameScr::st();
+  s.isPaintTask = true;
+  s.indexMenu = 1;
+  s.popupX = 20, s.popupY = 10, s.popupW = 200, s.popupH = 230;
+  TableCopy table;
+  // An order done: its name in bold, then its kind with its count in white.
+  auto order = std::make_shared<TaskOrder>(2, 1, 1, "", "", 0, 0);
+  Char::gI().taskOrders.addElement(order);
+  auto orders = [&](int r) {
+    return [&, r](mGraphics& g, bool marked) {
+      order->name = r == 0 ? withLetters(kMarked, marked) : "Nhiệm vụ";
+      table->inviteFriendsTaskText = r == 1 ? withLetters(kMarked, marked) : "Mời bạn";
+      GameScr::gI().paintTask(g);
+      EXPECT_EQ(s.scrMain->cmy, 0);
+      return Row{r == 0 ? &mFont::tahoma_7b_white() : &mFont::tahoma_7_white(), s.xstart + 5,
+                 s.popupY + 32 + kRow * r, "", r == 0 ? "" : " 1/1"};
+    };
+  };
+  expectWhole(marks(orders(0)), marks(orders(1)));
+}
+
+TEST_P(FirstRowMarksWindowTest, TheClanUnlockPanelShowsTheMarksOverItsFirstRow) {
+  auto& s = GameScr::st();
+  GameScr& scr = GameScr::gI();
+  auto clan = std::make_shared<Clan>();
+  clan->name = "Rồng";
+  clan->itemLevel = 0;
+  Char::st().clan = clan;
+  s.isPaintClan = true;
+  s.indexMenu = 0;
+  TableCopy table;
+  // The panel's two rows: the unlock terms of the clan's next level.
+  auto unlock = [&](int r) {
+    return [&, r](mGraphics& g, bool marked) {
+      table->clanUnlockTerms.at(0) = {r == 0 ? withLetters(kMarked, marked) : "Mở cấp",
+                                      r == 1 ? withLetters(kMarked, marked) : "Cần 5 xu"};
+      scr.infoItem = test::windows::item(11, 16, 0);
+      s.isPaintItemInfo = true;
+      s.inforW = 120, s.inforH = 120;
+      s.indexRow = -1;
+      scr.paintItemInfo(g);
+      EXPECT_EQ(s.scrInfo->cmy, 0);
+      return Row{&mFont::tahoma_7_white(), s.inforX + 8, s.inforY + 3 + kRow * r, "", ""};
+    };
+  };
+  expectWhole(marks(unlock(0)), marks(unlock(1)));
+}
+
+// The skills tab showing the details of a skill not learnt: its name in red bold, then its
+// description.
+class UnlearntSkill {
+ public:
+  UnlearntSkill() {
+    auto cls = std::make_shared<NClass>();
+    Char::gI().nClass = cls;
+    skill->description = {"Mô tả"};
+    skill->maxPoint = 1;
+    auto level = std::make_shared<Skill>();
+    level->template_ = skill;
+    level->point = 1;
+    skill->skills.push_back(level);
+    cls->skillTemplates.push_back(skill);
+    auto& s = GameScr::st();
+    s.isPaintInfoMe = true;
+    s.indexMenu = 1;
+    s.indexTitle = 1;
+    s.indexSelect = 0;
+    s.indexRow = -1;
+    s.indexSize = 28;
+    s.popupX = 20, s.popupY = 10, s.popupW = 200, s.popupH = 230;
+  }
+  // The top of the details' first row, the name.
+  static int firstRow() { return GameScr::st().ystart + 18 + kRow; }
+
+  std::shared_ptr<SkillTemplate> skill = std::make_shared<SkillTemplate>();
+};
+
+TEST_P(FirstRowMarksWindowTest, TheSkillDetailsShowTheMarksOverTheRedName) {
+  UnlearntSkill details;
+  auto& s = GameScr::st();
+  auto rows = [&](int r) {
+    return [&, r](mGraphics& g, bool marked) {
+      details.skill->name = r == 0 ? (marked ? kTallest : kTallestPlain) : "Kỹ năng";
+      details.skill->description.at(0) = r == 1 ? withLetters(kMarked, marked) : "Mô tả";
+      GameScr::gI().paintSkill(g);
+      EXPECT_EQ(s.scrInfo->cmy, 0);
+      return Row{r == 0 ? &mFont::tahoma_7b_red() : &mFont::tahoma_7_white(), s.xstart + 5,
+                 UnlearntSkill::firstRow() + kRow * r, "", ""};
+    };
+  };
+  expectWhole(marks(rows(0), kTallest, kTallestPlain), marks(rows(1)));
+}
+
+// The clip's bottom stays the list's own however high its top reaches: at every height over a
+// row's span, the last row wholly in the view of the private chat window keeps what its font
+// draws below its letters.
+TEST_P(FirstRowMarksWindowTest, TheLastRowInViewOfTheChatWindowKeepsItsMarksBelow) {
+  ChatManager& chat = ChatManager::gI();
+  chat.addPrivateMessage("An", "An", "Chào bạn");
+  chat.currentTabIndex = chat.chatTabs.size() - 1;
+  GameScr& scr = GameScr::gI();
+  scr.openMessage();
+  auto& s = GameScr::st();
+  const mFont& white = mFont::tahoma_7_white();
+  const Lit lit = litRows(white, kBelow);
+  const int z = zoom(), heights = s.popupH;
+  for (int h = heights; h < heights + kRow; ++h) {
+    SCOPED_TRACE("the window " + std::to_string(h) + " high");
+    s.popupH = h;
+    // The rows' places, then the last whose pixels lie inside the list's own rectangle.
+    scr.texts.assign(40, "");
+    panel([&](mGraphics& g) { scr.paintAlert(g); });
+    const Scroll& list = *s.scrMain;
+    int last = -1;
+    for (int r = 0; r < static_cast<int>(scr.texts.size()); ++r)
+      if ((s.ystart + kRow * (r + 1)) * z + lit.end <= (list.yPos + list.height - 1) * z) last = r;
+    ASSERT_GE(last, 1);
+    const Marks row = whole(
+        [&](mGraphics& g, bool withText) {
+          scr.texts.assign(40, "");
+          if (withText) scr.texts.at(static_cast<size_t>(last)) = kBelow;
+          scr.paintAlert(g);
+          EXPECT_EQ(list.cmy, 0);
+          return Row{&white, s.xstart + 5, s.ystart + kRow * (last + 1), "", ""};
+        },
+        kBelow);
+    EXPECT_FALSE(row.free.empty());
+    EXPECT_EQ(row.shown.size(), row.free.size());
+    EXPECT_EQ(row.shown, row.free);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, FirstRowMarksWindowTest, ::testing::Values(1, 2),
