@@ -145,7 +145,10 @@ void listClip(mGraphics& g, Scroll& scroll, int firstRow, int highest) {
 }
 
 void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int highest) {
-  const int top = std::min(y, std::max(highest, firstRow - rowMarkReach()));
+  // The raise is for the first row at rest: scrolled down, rows leave through the list's top
+  // and would slide over the frame's lines between it and `highest`.
+  const int raised = std::max(highest, firstRow - rowMarkReach());
+  const int top = scroll.cmy > 0 ? y : std::min(y, raised);
   scroll.setClip(g, x, top, w, h + (y - top));
 }
 

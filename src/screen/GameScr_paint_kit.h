@@ -113,10 +113,12 @@ void moneyLines(mGraphics& g, bool bagUse);
 // rows are drawn in (mFont::markReach of the tahoma families, the larger red one among them).
 int rowMarkReach();
 // The list scroll's clip and translation (Scroll::setClip, at the scroll's rectangle or at the one
-// given) with the clip's top raised to the marks over the list's first row, whose top is at
-// firstRow: rowMarkReach() rows above that, yet not above `highest`, the highest row that the
-// window's frame leaves free over the list. So the marks over the first row show as over every
-// other row; the clip's other edges and the translation stay the scroll's.
+// given). While the list is at rest (cmy 0 or less) the clip's top is raised to the marks over
+// its first row, whose top is at firstRow: rowMarkReach() rows above that, yet not above
+// `highest`, the highest row that the window's frame leaves free over the list. So the marks
+// over the first row show as over every other row. Scrolled down (cmy above 0), the clip is the
+// scroll's own, under the frame's lines over the list: the rows leaving the top are cut there.
+// The clip's other edges and the translation stay the scroll's.
 void listClip(mGraphics& g, Scroll& scroll, int firstRow, int highest);
 void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int highest);
 // The first row under a window's title bar (paintTitle), from the popup's top.

@@ -3,7 +3,8 @@
 // details, the quest window and its orders, the clan's unlock panel and the skill details, "Ê Ễ ễ
 // Á" as the first and as the second row (the red skill name with the red face's tallest marks)
 // shows the marks that its font draws where nothing clips it. The last row in view of the chat
-// window keeps what its font draws below its letters at every height of the window.
+// window keeps what its font draws below its letters at every height of the window. A row leaving
+// the top of a scrolled list is drawn over none of the frame's lines above the list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +187,14 @@ class FirstRowMarksWindowTest : public test::WindowWorldTest,
       g.setClip(0, 0, kViewW, kViewH);
       row.font->drawString(g, row.before + text + row.after, row.x, row.y, mFont::kAlignLeft);
     });
+  }
+  // The window pixels on and above a row (game pixels) in which two paints differ.
+  Pixels differingDownTo(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                         int row) const {
+    Pixels p = differing(a, b);
+    const int last = row * zoom();
+    std::erase_if(p, [last](const std::pair<int, int>& at) { return at.second > last; });
+    return p;
   }
   // The first row's marks and the second's are those their font draws unclipped.
   void expectWhole(const Marks& first, const Marks& second) {
@@ -423,6 +432,96 @@ TEST_P(FirstRowMarksWindowTest, TheLastRowInViewOfTheChatWindowKeepsItsMarksBelo
     EXPECT_FALSE(row.free.empty());
     EXPECT_EQ(row.shown.size(), row.free.size());
     EXPECT_EQ(row.shown, row.free);
+  }
+}
+
+// While a list is scrolled, its rows leaving the top cross none of the lines of the window's frame
+// over the list (its inner outline, its list box, the box that takes the focus), the first rows
+// holding the letters with the highest marks: on and above the line the window shows what it
+// shows with the rows pushed out of view.
+TEST_P(FirstRowMarksWindowTest, ARowLeavingTheTopCrossesNoneOfTheFramesLines) {
+  auto& s = GameScr::st();
+  GameScr& scr = GameScr::gI();
+  s.popupX = 20, s.popupY = 10, s.popupW = 200, s.popupH = 230;
+  const std::string tall = kTallest + " " + kMarked;
+  auto viewed = std::make_shared<Char>();
+  viewed->cName = tall;
+  auto clan = std::make_shared<Clan>();
+  clan->name = tall;
+  clan->main_name = tall;
+  UnlearntSkill details;
+  details.skill->name = tall;
+  details.skill->description = {tall, tall, tall};
+  // The painters, each giving the row of the line over its list. The personal page focused on
+  // its list (indexTitle 1) or not.
+  auto page = [&](int title) {
+    return [&, title](mGraphics& g) {
+      s.isPaintInfoMe = true;
+      s.indexMenu = 3;
+      s.indexTitle = title;
+      s.currentCharViewInfo = viewed;
+      scr.paintInfoPage(g);
+      return s.popupY + 32;
+    };
+  };
+  // The clan's info tab, focused on its list (indexTitle 2) or not.
+  auto clanInfo = [&](int title) {
+    return [&, title](mGraphics& g) {
+      Char::st().clan = clan;
+      s.isPaintClan = true;
+      s.indexMenu = 0;
+      s.indexTitle = title;
+      s.indexSize = 28;
+      scr.paintClanInfo(g);
+      s.isPaintClan = false;
+      return s.popupY + 60;
+    };
+  };
+  auto skill = [&](mGraphics& g) {
+    s.isPaintInfoMe = true;
+    s.indexMenu = 1;
+    s.indexTitle = 1;
+    s.indexSize = 28;
+    scr.paintSkill(g);
+    return s.popupY + s.indexSize + 48;
+  };
+  auto itemDetails = [&](mGraphics& g) {
+    std::shared_ptr<Item> it = test::windows::item(11, 16, 1);
+    it->template_->name = tall + "\n" + tall + "\n" + tall;
+    scr.infoItem = it;
+    s.isPaintItemInfo = true;
+    s.inforW = 120, s.inforH = 120;
+    scr.paintItemInfo(g);
+    s.isPaintItemInfo = false;
+    return s.inforY - 1;
+  };
+  struct Case {
+    const char* name;
+    std::function<int(mGraphics&)> paint;
+    Scroll* list;
+  } cases[] = {
+      {"the personal page's outline", page(0), s.scrMain.get()},
+      {"the personal page's focus box", page(1), s.scrMain.get()},
+      {"the clan info's list box", clanInfo(0), s.scrMain.get()},
+      {"the clan info's focus box", clanInfo(2), s.scrMain.get()},
+      {"the skill details' outline", skill, s.scrInfo.get()},
+      {"the item details' border", itemDetails, s.scrInfo.get()},
+  };
+  for (const Case& c : cases) {
+    s.indexRow = -1;
+    int line = 0;
+    auto scrolled = [&](int cmy) {
+      return panel([&](mGraphics& g) {
+        c.list->cmy = cmy;
+        line = c.paint(g);
+        EXPECT_EQ(c.list->cmy, cmy);
+      });
+    };
+    const std::vector<uint8_t> away = scrolled(-kViewH);
+    for (int cmy = 1; cmy <= kRow; ++cmy) {
+      SCOPED_TRACE(std::string(c.name) + " scrolled by " + std::to_string(cmy));
+      EXPECT_EQ(differingDownTo(scrolled(cmy), away, line).size(), 0u);
+    }
   }
 }
 
