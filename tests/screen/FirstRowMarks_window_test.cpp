@@ -196,23 +196,32 @@ class FirstRowMarksWindowTest : public test::WindowWorldTest,
     std::erase_if(p, [last](const std::pair<int, int>& at) { return at.second > last; });
     return p;
   }
+  // The window shows what the font draws unclipped.
+  static void expectShown(const Marks& m) {
+    EXPECT_FALSE(m.free.empty());
+    EXPECT_EQ(m.shown.size(), m.free.size());
+    EXPECT_EQ(m.shown, m.free);
+  }
   // The first row's marks and the second's are those their font draws unclipped.
-  void expectWhole(const Marks& first, const Marks& second) {
+  static void expectWhole(const Marks& first, const Marks& second) {
     for (const Marks* m : {&first, &second}) {
       SCOPED_TRACE(m == &first ? "the first row" : "the second row");
-      EXPECT_FALSE(m->free.empty());
-      EXPECT_EQ(m->shown.size(), m->free.size());
-      EXPECT_EQ(m->shown, m->free);
+      expectShown(*m);
     }
+  }
+  // The private chat window open on a tab of its own with An.
+  static GameScr& openChat() {
+    ChatManager& chat = ChatManager::gI();
+    chat.addPrivateMessage("An", "An", "Chào bạn");
+    chat.currentTabIndex = chat.chatTabs.size() - 1;
+    GameScr& scr = GameScr::gI();
+    scr.openMessage();
+    return scr;
   }
 };
 
 TEST_P(FirstRowMarksWindowTest, ThePrivateChatWindowShowsTheMarksOverItsFirstRow) {
-  ChatManager& chat = ChatManager::gI();
-  chat.addPrivateMessage("An", "An", "Chào bạn");
-  chat.currentTabIndex = chat.chatTabs.size() - 1;
-  GameScr& scr = GameScr::gI();
-  scr.openMessage();
+  GameScr& scr = openChat();
   // The sender line in the tab's yellow, whose tag stays in force for the line after it.
   auto alert = [&](int r) {
     return [&scr, r](mGraphics& g, bool marked) {
@@ -400,16 +409,12 @@ TEST_P(FirstRowMarksWindowTest, TheSkillDetailsShowTheMarksOverTheRedName) {
 // row's span, the last row wholly in the view of the private chat window keeps what its font
 // draws below its letters.
 TEST_P(FirstRowMarksWindowTest, TheLastRowInViewOfTheChatWindowKeepsItsMarksBelow) {
-  ChatManager& chat = ChatManager::gI();
-  chat.addPrivateMessage("An", "An", "Chào bạn");
-  chat.currentTabIndex = chat.chatTabs.size() - 1;
-  GameScr& scr = GameScr::gI();
-  scr.openMessage();
+  GameScr& scr = openChat();
   auto& s = GameScr::st();
   const mFont& white = mFont::tahoma_7_white();
   const Lit lit = litRows(white, kBelow);
-  const int z = zoom(), heights = s.popupH;
-  for (int h = heights; h < heights + kRow; ++h) {
+  const int z = zoom(), opened = s.popupH;
+  for (int h = opened; h < opened + kRow; ++h) {
     SCOPED_TRACE("the window " + std::to_string(h) + " high");
     s.popupH = h;
     // The rows' places, then the last whose pixels lie inside the list's own rectangle.
@@ -429,9 +434,7 @@ TEST_P(FirstRowMarksWindowTest, TheLastRowInViewOfTheChatWindowKeepsItsMarksBelo
           return Row{&white, s.xstart + 5, s.ystart + kRow * (last + 1), "", ""};
         },
         kBelow);
-    EXPECT_FALSE(row.free.empty());
-    EXPECT_EQ(row.shown.size(), row.free.size());
-    EXPECT_EQ(row.shown, row.free);
+    expectShown(row);
   }
 }
 
