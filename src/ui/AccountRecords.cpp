@@ -1,8 +1,11 @@
 #include "ui/AccountRecords.h"
 
+#include <sodium.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "host/GameCanvas.h"
 #include "platform/ByteStream.h"
@@ -30,8 +33,9 @@ bool seal(const std::string& account, const std::string& password) {
     ++s.keyTries;
     return false;
   };
+  PassRecord::Key key;
   try {
-    PassRecord::userKey(true);
+    key = PassRecord::userKey(true);
   } catch (const PassRecord::KeyUnavailable& e) {
     return failed(e, e);
   } catch (const std::exception& e) {
@@ -39,10 +43,11 @@ bool seal(const std::string& account, const std::string& password) {
   }
   s.keyFailure.reset();
   s.keyTries = 0;
-  return guard("AccountRecords.save", [&] {
-    RMS::saveTogetherKeepTrying({{PassRecord::kRecord, PassRecord::sealForUser(account, password)},
-                                 {AccountRecords::kRecord, encodeUtf8(account)}});
-  });
+  Bytes sealed = PassRecord::seal(account, password, key);
+  sodium_memzero(key.data(), key.size());
+  RMS::saveTogetherKeepTrying(
+      {{PassRecord::kRecord, std::move(sealed)}, {AccountRecords::kRecord, encodeUtf8(account)}});
+  return true;
 }
 
 // What could not be saved where, why, and that the game keeps trying.

@@ -201,15 +201,12 @@ std::optional<PassRecord::Sealed> PassRecord::open(const Bytes& record, const Ke
 }
 
 bool PassRecord::save(const std::string& account, const std::string& password) {
-  return guard("PassRecord.save",
-               [&] { RMS::saveRMSKeepTrying(kRecord, sealForUser(account, password)); });
-}
-
-Bytes PassRecord::sealForUser(const std::string& account, const std::string& password) {
-  Key key = userKey(true);
-  Bytes sealed = seal(account, password, key);
-  sodium_memzero(key.data(), key.size());
-  return sealed;
+  return guard("PassRecord.save", [&] {
+    Key key = userKey(true);
+    Bytes sealed = seal(account, password, key);
+    sodium_memzero(key.data(), key.size());
+    RMS::saveRMSKeepTrying(kRecord, sealed);
+  });
 }
 
 std::string PassRecord::load(const std::string& account) {

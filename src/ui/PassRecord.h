@@ -44,9 +44,6 @@ class PassRecord {
   // is kept and tried again (RMS::saveRMSKeepTrying). A failure before the write (no key) is
   // printed, the record keeps its old content, and the result is false.
   static bool save(const std::string& account, const std::string& password);
-  // The record's content for the account's password under the user's key, made sure to be there
-  // (userKey(true), whose failures it throws).
-  static Bytes sealForUser(const std::string& account, const std::string& password);
   // The password of the account from the bound slot's record; empty when the record is
   // missing, cannot be opened (a damaged record, another user's key) or holds the password of
   // another account. A record of an earlier version is rewritten in the current form.
