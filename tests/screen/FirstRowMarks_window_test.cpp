@@ -438,91 +438,126 @@ TEST_P(FirstRowMarksWindowTest, TheLastRowInViewOfTheChatWindowKeepsItsMarksBelo
   }
 }
 
+// The windows whose lists scroll under a line of their frame: the personal page and the clan's
+// info tab, each unfocused and focused on its list, the skill details and the item details. Each
+// paints with `first` as the text of its list's first row and `rest` as that of the rows after it
+// that it takes, and gives the row of the line over its list and the first row as drawn at rest.
+class FramedLists {
+ public:
+  FramedLists() {
+    auto& s = GameScr::st();
+    s.popupX = 20, s.popupY = 10, s.popupW = 200, s.popupH = 230;
+  }
+  struct Painted {
+    int line = 0;
+    Row first;
+  };
+  struct Window {
+    const char* name;
+    std::function<Painted(mGraphics&)> paint;
+    Scroll* list;
+  };
+  std::vector<Window> windows() {
+    auto& s = GameScr::st();
+    return {{"the personal page's outline", page(0), s.scrMain.get()},
+            {"the personal page's focus box", page(1), s.scrMain.get()},
+            {"the clan info's list box", clanInfo(0), s.scrMain.get()},
+            {"the clan info's focus box", clanInfo(2), s.scrMain.get()},
+            {"the skill details' outline", skill(), s.scrInfo.get()},
+            {"the item details' border", itemDetails(), s.scrInfo.get()}};
+  }
+
+  std::string first, rest;
+
+ private:
+  // Focused on its list with indexTitle 1, or not.
+  std::function<Painted(mGraphics&)> page(int title) {
+    return [this, title](mGraphics& g) {
+      auto& s = GameScr::st();
+      s.isPaintInfoMe = true;
+      s.indexMenu = 3;
+      s.indexTitle = title;
+      viewed_->cName = first;
+      s.currentCharViewInfo = viewed_;
+      GameScr::gI().paintInfoPage(g);
+      return Painted{s.popupY + 32,
+                     {&mFont::tahoma_7b_white(), s.xstart, s.ystart,
+                      mResources::t().charStatLabels.at(0), ""}};
+    };
+  }
+  // Focused on its list with indexTitle 2, or not.
+  std::function<Painted(mGraphics&)> clanInfo(int title) {
+    return [this, title](mGraphics& g) {
+      auto& s = GameScr::st();
+      clan_->name = first;
+      clan_->main_name = rest;
+      Char::st().clan = clan_;
+      s.isPaintClan = true;
+      s.indexMenu = 0;
+      s.indexTitle = title;
+      s.indexSize = 28;
+      GameScr::gI().paintClanInfo(g);
+      s.isPaintClan = false;
+      return Painted{s.popupY + 60,
+                     {&mFont::tahoma_7b_yellow(), s.xstart, s.popupY + 62,
+                      mResources::t().CLANINFO.at(0), ""}};
+    };
+  }
+  std::function<Painted(mGraphics&)> skill() {
+    return [this](mGraphics& g) {
+      auto& s = GameScr::st();
+      skill_.skill->name = first;
+      skill_.skill->description = {rest, rest, rest};
+      s.isPaintInfoMe = true;
+      s.indexMenu = 1;
+      s.indexTitle = 1;
+      s.indexSize = 28;
+      GameScr::gI().paintSkill(g);
+      return Painted{s.popupY + s.indexSize + 48,
+                     {&mFont::tahoma_7b_red(), s.xstart + 5, UnlearntSkill::firstRow(), "", ""}};
+    };
+  }
+  // An item upgraded once, named in blue over three rows.
+  std::function<Painted(mGraphics&)> itemDetails() {
+    return [this](mGraphics& g) {
+      auto& s = GameScr::st();
+      std::shared_ptr<Item> it = test::windows::item(11, 16, 1);
+      it->template_->name = first + "\n" + rest + "\n" + rest;
+      GameScr::gI().infoItem = it;
+      s.isPaintItemInfo = true;
+      s.inforW = 120, s.inforH = 120;
+      GameScr::gI().paintItemInfo(g);
+      s.isPaintItemInfo = false;
+      return Painted{s.inforY - 1,
+                     {&mFont::tahoma_7b_blue(), s.inforX + 8, s.inforY + 3, "[+1] ", ""}};
+    };
+  }
+
+  std::shared_ptr<Char> viewed_ = std::make_shared<Char>();
+  std::shared_ptr<Clan> clan_ = std::make_shared<Clan>();
+  UnlearntSkill skill_;
+};
+
 // While a list is scrolled, its rows leaving the top cross none of the lines of the window's frame
 // over the list (its inner outline, its list box, the box that takes the focus), the first rows
 // holding the letters with the highest marks: on and above the line the window shows what it
 // shows with the rows pushed out of view.
 TEST_P(FirstRowMarksWindowTest, ARowLeavingTheTopCrossesNoneOfTheFramesLines) {
-  auto& s = GameScr::st();
-  GameScr& scr = GameScr::gI();
-  s.popupX = 20, s.popupY = 10, s.popupW = 200, s.popupH = 230;
-  const std::string tall = kTallest + " " + kMarked;
-  auto viewed = std::make_shared<Char>();
-  viewed->cName = tall;
-  auto clan = std::make_shared<Clan>();
-  clan->name = tall;
-  clan->main_name = tall;
-  UnlearntSkill details;
-  details.skill->name = tall;
-  details.skill->description = {tall, tall, tall};
-  // The painters, each giving the row of the line over its list. The personal page focused on
-  // its list (indexTitle 1) or not.
-  auto page = [&](int title) {
-    return [&, title](mGraphics& g) {
-      s.isPaintInfoMe = true;
-      s.indexMenu = 3;
-      s.indexTitle = title;
-      s.currentCharViewInfo = viewed;
-      scr.paintInfoPage(g);
-      return s.popupY + 32;
-    };
-  };
-  // The clan's info tab, focused on its list (indexTitle 2) or not.
-  auto clanInfo = [&](int title) {
-    return [&, title](mGraphics& g) {
-      Char::st().clan = clan;
-      s.isPaintClan = true;
-      s.indexMenu = 0;
-      s.indexTitle = title;
-      s.indexSize = 28;
-      scr.paintClanInfo(g);
-      s.isPaintClan = false;
-      return s.popupY + 60;
-    };
-  };
-  auto skill = [&](mGraphics& g) {
-    s.isPaintInfoMe = true;
-    s.indexMenu = 1;
-    s.indexTitle = 1;
-    s.indexSize = 28;
-    scr.paintSkill(g);
-    return s.popupY + s.indexSize + 48;
-  };
-  auto itemDetails = [&](mGraphics& g) {
-    std::shared_ptr<Item> it = test::windows::item(11, 16, 1);
-    it->template_->name = tall + "\n" + tall + "\n" + tall;
-    scr.infoItem = it;
-    s.isPaintItemInfo = true;
-    s.inforW = 120, s.inforH = 120;
-    scr.paintItemInfo(g);
-    s.isPaintItemInfo = false;
-    return s.inforY - 1;
-  };
-  struct Case {
-    const char* name;
-    std::function<int(mGraphics&)> paint;
-    Scroll* list;
-  } cases[] = {
-      {"the personal page's outline", page(0), s.scrMain.get()},
-      {"the personal page's focus box", page(1), s.scrMain.get()},
-      {"the clan info's list box", clanInfo(0), s.scrMain.get()},
-      {"the clan info's focus box", clanInfo(2), s.scrMain.get()},
-      {"the skill details' outline", skill, s.scrInfo.get()},
-      {"the item details' border", itemDetails, s.scrInfo.get()},
-  };
-  for (const Case& c : cases) {
-    s.indexRow = -1;
+  FramedLists lists;
+  lists.first = lists.rest = kTallest + " " + kMarked;
+  for (const FramedLists::Window& w : lists.windows()) {
+    GameScr::st().indexRow = -1;
     int line = 0;
     auto scrolled = [&](int cmy) {
       return panel([&](mGraphics& g) {
-        c.list->cmy = cmy;
-        line = c.paint(g);
-        EXPECT_EQ(c.list->cmy, cmy);
+        w.list->cmy = cmy;
+        line = w.paint(g).line;
+        EXPECT_EQ(w.list->cmy, cmy);
       });
     };
     const std::vector<uint8_t> away = scrolled(-kViewH);
     for (int cmy = 1; cmy <= kRow; ++cmy) {
-      SCOPED_TRACE(std::string(c.name) + " scrolled by " + std::to_string(cmy));
+      SCOPED_TRACE(std::string(w.name) + " scrolled by " + std::to_string(cmy));
       EXPECT_EQ(differingDownTo(scrolled(cmy), away, line).size(), 0u);
     }
   }
