@@ -120,14 +120,14 @@ void GameScr::paintClanAbout(mGraphics& g) {
     SmallImage::drawSmallImage(g, clan->itemLevel > k ? kLitCell + k : kDarkCell, x + size / 2,
                                Y + 32 + size / 2, 0, Graphics::kCentre);
   }
-  kit::focusBox(g, X + 7, Y + 60, W - 14, H - 68, s.indexTitle == 2, kit::kBrownBox);
+  const int boxY = Y + 60;
+  kit::focusBox(g, X + 7, boxY, W - 14, H - 68, s.indexTitle == 2, kit::kBrownBox);
   s.xstart = X + 17;
   s.ystart = Y + 62;
   s.indexRowMax = 12;
   Scroll& scr = need(s.scrMain, "no list scroll");
   scr.setStyle(12, kRow, X, Y + 62, W, H - 72, true, 1);
-  // Free from the row under the level cells.
-  kit::listClip(g, scr, s.ystart, Y + 31 + size);
+  kit::listClip(g, scr, s.ystart, boxY);
   const std::string coin = " " + t.XU;
   const std::string times = " " + t.COUNT;
   auto label = [&](int i) { return entry(t.CLANINFO, i); };
@@ -182,7 +182,7 @@ void GameScr::paintClanLog(mGraphics& g) {
   s.ystart = Y + 34;
   s.inforW = W - 30;
   Scroll& scr = need(s.scrMain, "no list scroll");
-  kit::listClip(g, scr, s.ystart, Y + kit::kBelowTitle);
+  kit::listClip(g, scr, s.ystart, Y + kit::kTitleBottom);
   const mFont& white = mFont::tahoma_7_white();
   const auto& lines = keptLines(arrClanDongGop, arrClanDongGopFrom, clan->log, white, W - 20);
   paintMultiLine(g, white, lines, s.xstart, s.ystart);

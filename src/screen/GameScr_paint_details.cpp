@@ -590,8 +590,8 @@ void GameScr::paintItemInfo(mGraphics& g) {
   }
   Scroll& scr = need(s.scrInfo, "no details scroll");
   const int pw = s.inforW, ph = s.inforH;
-  // The name's top three rows below the panel's top, where its fill starts.
-  kit::listClip(g, scr, x, y + 2, pw, ph - 2, y + 3, y);
+  // The name's top three rows below the panel's top, where its fill starts under the border.
+  kit::listClip(g, scr, x, y + 2, pw, ph - 2, y + 3, y - 1);
   const TextView view{y + 2, ph - 4, scr.cmy};
   paintDetailsHeader(g, *shown, x, y, pw, ph, view);
   paintDetailLines(g, *shown, x, view);
@@ -806,7 +806,7 @@ void GameScr::paintClanUnlock(mGraphics& g, int x, int y, const TextView& view) 
   s.indexRowMax = 2;
   Scroll& scr = need(s.scrInfo, "no details scroll");
   const int w = s.inforW, h = s.inforH;
-  kit::listClip(g, scr, x, y + 2, w, h - 2, y + 3, y);
+  kit::listClip(g, scr, x, y + 2, w, h - 2, y + 3, y - 1);
   const TextLists& rows = mResources::t().clanUnlockTerms;
   // A clan with every level open (or a count the table lacks) shows the frame alone.
   if (clan->itemLevel >= 0 && clan->itemLevel < static_cast<int>(rows.size())) {

@@ -140,15 +140,15 @@ int rowMarkReach() {
                    mFont::tahoma_7b_red().markReach()});
 }
 
-void listClip(mGraphics& g, Scroll& scroll, int firstRow, int highest) {
-  listClip(g, scroll, scroll.xPos, scroll.yPos, scroll.width, scroll.height, firstRow, highest);
+void listClip(mGraphics& g, Scroll& scroll, int firstRow, int line) {
+  listClip(g, scroll, scroll.xPos, scroll.yPos, scroll.width, scroll.height, firstRow, line);
 }
 
-void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int highest) {
-  // The raise is for the first row at rest: scrolled down, rows leave through the list's top
-  // and would slide over the frame's lines between it and `highest`.
-  const int raised = std::max(highest, firstRow - rowMarkReach());
-  const int top = scroll.cmy > 0 ? y : std::min(y, raised);
+void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int line) {
+  // At rest only the first row's marks rise over the list's top; scrolled down, the rows leaving
+  // it pass there, letters and all, and none may reach the line.
+  const int raised = scroll.cmy > 0 ? line + 1 : std::max(line, firstRow - rowMarkReach());
+  const int top = std::min(y, raised);
   scroll.setClip(g, x, top, w, h + (y - top));
 }
 
@@ -242,8 +242,8 @@ void focusBox(mGraphics& g, int x, int y, int w, int h, bool focused, BoxColours
 void framedPanel(mGraphics& g, int bottomGap, BoxColours colours) {
   const auto& s = GameScr::st();
   Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
-  focusBox(g, s.popupX + 7, s.popupY + 32, s.popupW - 14, s.popupH - bottomGap, s.indexTitle == 1,
-           colours);
+  focusBox(g, s.popupX + 7, s.popupY + kPanelTop, s.popupW - 14, s.popupH - bottomGap,
+           s.indexTitle == 1, colours);
 }
 
 namespace {

@@ -113,16 +113,16 @@ void moneyLines(mGraphics& g, bool bagUse);
 // rows are drawn in (mFont::markReach of the tahoma families, the larger red one among them).
 int rowMarkReach();
 // The list scroll's clip and translation (Scroll::setClip, at the scroll's rectangle or at the one
-// given). While the list is at rest (cmy 0 or less) the clip's top is raised to the marks over
-// its first row, whose top is at firstRow: rowMarkReach() rows above that, yet not above
-// `highest`, the highest row that the window's frame leaves free over the list. So the marks
-// over the first row show as over every other row. Scrolled down (cmy above 0), the clip is the
-// scroll's own, under the frame's lines over the list: the rows leaving the top are cut there.
-// The clip's other edges and the translation stay the scroll's.
-void listClip(mGraphics& g, Scroll& scroll, int firstRow, int highest);
-void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int highest);
-// The first row under a window's title bar (paintTitle), from the popup's top.
-constexpr int kBelowTitle = 28;
+// given) with the clip's top raised over the list's top, never above `line`, the lowest row of the
+// window's frame over the list (its title bar, outline, list box or box that takes the focus). At
+// rest (cmy 0 or less) it is raised to the marks over the first row, whose top is at firstRow:
+// rowMarkReach() rows above that, their tips resting at most on the line's row. Scrolled down, it
+// reaches the row under the line: the rows leaving the top keep their marks down to the line and
+// cross none of it. The clip's other edges and the translation stay the scroll's.
+void listClip(mGraphics& g, Scroll& scroll, int firstRow, int line);
+void listClip(mGraphics& g, Scroll& scroll, int x, int y, int w, int h, int firstRow, int line);
+// The last row of a window's title bar (paintTitle), from the popup's top.
+constexpr int kTitleBottom = 27;
 // The frame of the alert and the lucky draw at the popup rectangle, with the title bar when there
 // is a title; xstart, ystart at the text's origin (10 lower with a title). Whether titled.
 bool textFrame(mGraphics& g, const std::string& title);
@@ -141,8 +141,9 @@ struct BoxColours {
 constexpr BoxColours kBrownBox{0x3C1400, 0x9C6531}, kPurpleBox{0x3C0014, 0x9C3165};
 // The box at (x, y), w by h: filled and outlined in white while focused, else outlined only.
 void focusBox(mGraphics& g, int x, int y, int w, int h, bool focused, BoxColours colours);
-// The popup window's frame and its inner box at (popupX + 7, popupY + 32), popupW - 14 wide and
-// popupH - bottomGap high, focused while the window's list has the focus (indexTitle 1).
+// The popup window's frame and its inner box at (popupX + 7, popupY + kPanelTop), popupW - 14 wide
+// and popupH - bottomGap high, focused while the window's list has the focus (indexTitle 1).
+constexpr int kPanelTop = 32;
 void framedPanel(mGraphics& g, int bottomGap, BoxColours colours);
 
 // --- The personal information panel ---

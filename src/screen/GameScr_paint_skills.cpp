@@ -122,9 +122,10 @@ void GameScr::paintSkill(mGraphics& g) {
     g.fillRect(X + 4, Y + 44, W - 7, size + 3);
     g.setColor(kit::kLineColor);
     g.drawRect(X + 5, Y + 45, W - 10, size);
+    const int outlineY = Y + size + 48;
     if (s.indexTitle >= 1) {
       g.setColor(0xE84F00);
-      g.drawRect(X + 5, Y + size + 48, W - 10, H - size - 64);
+      g.drawRect(X + 5, outlineY, W - 10, H - size - 64);
     }
     s.xstart = X + 5;
     s.ystart = Y + 45;
@@ -157,8 +158,8 @@ void GameScr::paintSkill(mGraphics& g) {
     s.indexRowMax = static_cast<int>(tmpl->description.size()) + 4;
     const int infoY = s.ystart + size + 2, infoW = W - 6, infoH = H - size - 70;
     textY = s.ystart + 18;
-    // The first line a row below textY; free from under the orange outline's top.
-    kit::listClip(g, *s.scrInfo, X, infoY, infoW, infoH, textY + 12, Y + size + 49);
+    // The first line a row below textY, under the orange outline's top.
+    kit::listClip(g, *s.scrInfo, X, infoY, infoW, infoH, textY + 12, outlineY);
     const mFont& white = mFont::tahoma_7_white();
     detailLine(*this, g, levels.own ? bold : mFont::tahoma_7b_red(), tmpl->name);
     for (const std::string& line : tmpl->description) detailLine(*this, g, white, line);

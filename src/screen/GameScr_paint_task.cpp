@@ -141,7 +141,7 @@ bool GameScr::paintMainQuest(mGraphics& g) {
   const auto& t = mResources::t();
   Scroll& scr = need(s.scrMain, "no list scroll");
   scr.setStyle(s.indexRowMax, kRow, s.popupX, s.popupY + 32, s.popupW, s.popupH - 40, true, 1);
-  kit::listClip(g, scr, s.ystart, s.popupY + kit::kBelowTitle);
+  kit::listClip(g, scr, s.ystart, s.popupY + kit::kTitleBottom);
   const Char& me = Char::gI();
   const mFont& white = mFont::tahoma_7_white();
   const auto task = me.taskMaint;
@@ -240,7 +240,7 @@ void GameScr::paintOrders(mGraphics& g) {
   Scroll& scr = need(s.scrMain, "no list scroll");
   scr.setStyle(me.taskOrders.size(), kRow, s.popupX, s.popupY + 32, s.popupW, s.popupH - 44, true,
                1);
-  kit::listClip(g, scr, s.popupY + 32, s.popupY + kit::kBelowTitle);
+  kit::listClip(g, scr, s.popupY + 32, s.popupY + kit::kTitleBottom);
   s.indexRowMax = 0;
   auto next = [&](const mFont& font, std::string_view text) {
     textY = below(textY, kRow);

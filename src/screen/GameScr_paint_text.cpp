@@ -151,7 +151,7 @@ void GameScr::paintAlert(mGraphics& g) {
   Scroll& scr = need(s.scrMain, "no list scroll");
   scr.setStyle(s.indexRowMax, kRow, s.popupX, s.ystart + kRow, s.popupW,
                s.popupH - (titled ? 52 : 42), true, 1);
-  kit::listClip(g, scr, s.ystart + kRow, s.popupY + kit::kBelowTitle);
+  kit::listClip(g, scr, s.ystart + kRow, s.popupY + kit::kTitleBottom);
   // Only the rows that can be in view are drawn; the tags of the rows above them still choose
   // the font the first of them starts in.
   const kit::RowSpan span = kit::rowsInView(rows, kRow, scr.cmy, scr.height);

@@ -222,7 +222,7 @@ void GameScr::paintInfoPage(mGraphics& g) {
   s.xstart = s.popupX + 17;
   s.ystart = s.popupY + 34;
   s.scrMain->setStyle(s.indexRowMax, 12, s.popupX, s.popupY + 35, s.popupW, s.popupH - 44, true, 1);
-  kit::listClip(g, *s.scrMain, s.ystart, s.popupY + kit::kBelowTitle);
+  kit::listClip(g, *s.scrMain, s.ystart, s.popupY + kit::kPanelTop);
   s.indexRowMax = s.isInfoActivityPage ? 20 : 19;
   const auto& c = s.currentCharViewInfo;
   if (!c) return;

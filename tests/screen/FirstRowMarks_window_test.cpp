@@ -4,7 +4,8 @@
 // Á" as the first and as the second row (the red skill name with the red face's tallest marks)
 // shows the marks that its font draws where nothing clips it. The last row in view of the chat
 // window keeps what its font draws below its letters at every height of the window. A row leaving
-// the top of a scrolled list is drawn over none of the frame's lines above the list.
+// the top of a scrolled list is drawn over none of the frame's lines above the list, and keeps its
+// marks down to them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -559,6 +560,43 @@ TEST_P(FirstRowMarksWindowTest, ARowLeavingTheTopCrossesNoneOfTheFramesLines) {
     for (int cmy = 1; cmy <= kRow; ++cmy) {
       SCOPED_TRACE(std::string(w.name) + " scrolled by " + std::to_string(cmy));
       EXPECT_EQ(differingDownTo(scrolled(cmy), away, line).size(), 0u);
+    }
+  }
+}
+
+// Scrolled by one to three pixels, the first row of each of these windows keeps the marks its
+// font draws over its letters down to the line over the list: those on and above it are cut,
+// those under it are drawn as at rest.
+TEST_P(FirstRowMarksWindowTest, AFirstRowScrolledUpKeepsItsMarksDownToTheFramesLine) {
+  const std::string name = "Nguyễn Ẫn Quỷ", plain = "Nguyen An Quy";
+  FramedLists lists;
+  lists.rest = "An";
+  const int z = zoom();
+  for (const FramedLists::Window& w : lists.windows()) {
+    GameScr::st().indexRow = -1;
+    for (int cmy = 1; cmy <= 3; ++cmy) {
+      SCOPED_TRACE(std::string(w.name) + " scrolled by " + std::to_string(cmy));
+      int line = 0;
+      Marks m = marks(
+          [&](mGraphics& g, bool marked) {
+            lists.first = marked ? name : plain;
+            w.list->cmy = cmy;
+            const FramedLists::Painted p = w.paint(g);
+            EXPECT_EQ(w.list->cmy, cmy);
+            line = p.line;
+            Row row = p.first;
+            row.y -= cmy;
+            return row;
+          },
+          name, plain);
+      std::erase_if(m.free,
+                    [&](const std::pair<int, int>& at) { return at.second < (line + 1) * z; });
+      // A pixel's scroll leaves every window room under its line for some of the marks.
+      if (cmy == 1) {
+        EXPECT_FALSE(m.free.empty());
+      }
+      EXPECT_EQ(m.shown.size(), m.free.size());
+      EXPECT_EQ(m.shown, m.free);
     }
   }
 }
