@@ -70,7 +70,7 @@ bool Auto_ReLogin::cycle(uint64_t& seen) {
 
   const std::optional<std::string>& first = SelectCharScr::gI().name[0];
   if (!first) {
-    if (s.characterLists == listsBefore) throw GameError("re-login: no character to choose");
+    if (s.characterLists == listsBefore) throw GameError("re-login: no character list came");
     // The server let the slot in with no character: the screen its list showed is the player's,
     // on this connection, as after a login by hand.
     printLine("re-login: the account has no character");

@@ -45,6 +45,10 @@ constexpr int kMapEntry = -18;
 constexpr int kAlert = -26;
 const std::string kReEntryPrefix = "Bạn chỉ có thể vào lại game sau ";
 const std::string kDeviceId = "123456781234";
+// The runner's lines when it ends without a character: a list came empty (standard output), or
+// no list came and none was kept (the failure, on standard error).
+constexpr const char* kNoCharacter = "re-login: the account has no character";
+constexpr const char* kNoList = "re-login: no character list came";
 
 // The client's dispatcher, with stand-ins for the two cases the re-login meets beyond the
 // pre-game ones: the map entry (the in-game screen made current, as its switch-to does) and the
@@ -411,10 +415,13 @@ TEST_F(ReLoginTest, TheServersRefusalToLetInEndsIt) {
 
 TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
   plan.characters.clear();
+  LogCapture log;
   playThenLose();
   ASSERT_TRUE(at(Step::pause));
   clock->advance(Auto_ReLogin::kPauseMs);
   ASSERT_TRUE(ended()) << peer.dump();
+  EXPECT_TRUE(test::eventually([&] { return log.outHas(kNoCharacter); })) << log.out();
+  EXPECT_FALSE(log.errHas(kNoList)) << log.err();
   EXPECT_TRUE(
       rig.locked([] { return GameCanvas::st().currentScreen == CreateCharScr::st().instance; }));
   EXPECT_EQ(requests(2).back().kind, "login");
@@ -498,7 +505,8 @@ TEST_F(ReLoginTest, NoListAfterTheLoginEndsItWithItsConnectionClosed) {
   ASSERT_TRUE(serverGot(2, "login")) << peer.dump();
   clock->advance(Auto_ReLogin::kListWaitMs);
   ASSERT_TRUE(ended()) << peer.dump();
-  EXPECT_TRUE(test::eventually([&] { return log.errHas("re-login: no character to choose"); }));
+  EXPECT_TRUE(test::eventually([&] { return log.errHas(kNoList); })) << log.err();
+  EXPECT_FALSE(log.outHas(kNoCharacter)) << log.out();
   EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
   EXPECT_TRUE(rig.quiet());
   ASSERT_TRUE(peer.waitIdle()) << peer.dump();  // the server saw the client go
