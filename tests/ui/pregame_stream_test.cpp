@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/RecordWriter.h"
 #include "platform/Slot.h"
 #include "support/TestSupport.h"
+#include "ui/AccountRecords.h"
 #include "ui/PassRecord.h"
 #include "ui/SelectServerScr.h"
 
@@ -43,6 +45,7 @@ class StreamTest : public ::testing::Test {
   }
   void TearDown() override {
     RecordWriter::setBeforeWrite(nullptr);
+    RecordWriter::setOnBatch(nullptr);
     QEL::setExitForTests(nullptr);
     SlotBinding bind(slot);
     test::shutDownSession(Session_ME::gI());
@@ -66,17 +69,30 @@ class StreamTest : public ::testing::Test {
 
   test::TempHome home;
   Slot slot{0};
+  // Seen by the writer's thread until TearDown lets its hook go.
+  std::atomic<bool> streamed{false};
+  std::atomic<int> accountWritesLeft{0};
 };
 
 TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting) {
   constexpr int kPairs = 150;
   const std::string last = "hero" + std::to_string(kPairs - 1);
-  // A slow disk: every record write takes kWriteMs. A write made under the slot lock would keep
-  // the window thread waiting at least that long; scheduling noise on a loaded machine stays far
-  // below it.
+  // A slow disk while the stream comes: every record write takes kWriteMs. A write made under the
+  // slot lock would keep the window thread waiting at least that long; scheduling noise on a
+  // loaded machine stays far below it.
   constexpr double kWriteMs = 400;
-  RecordWriter::setBeforeWrite([](const fs::path&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kWriteMs)));
+  RecordWriter::setBeforeWrite([this](const fs::path&) {
+    if (!streamed)
+      std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kWriteMs)));
+  });
+  // The account's writes that the writer takes once the last pair has been handed over. A pair
+  // handed over while an older one waits in the queue takes its place, so that however far the
+  // slow disk lags behind the stream, what is left to write is the last pair (beside the one
+  // under way, whose batch may be seen just after), never a write for each pair streamed.
+  RecordWriter::setOnBatch([this](const std::vector<fs::path>& files) {
+    if (!streamed) return;
+    for (const fs::path& f : files)
+      if (f.filename() == AccountRecords::kRecord) ++accountWritesLeft;
   });
   peer::Peer server([&](peer::PeerConn& c) {
     c.expectKeyRequest();
@@ -103,6 +119,7 @@ TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(handled) << server.dump();
+  streamed = true;
   EXPECT_LT(longest, kWriteMs) << "the window thread waited " << longest << " ms for the slot lock";
   std::cout << "longest wait for the slot lock: " << longest << " ms\n";
 
@@ -125,6 +142,7 @@ TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting)
   EXPECT_EQ(pass->password, "pw" + std::to_string(kPairs - 1));
   EXPECT_EQ(verification, std::string(1, '\0'));
   EXPECT_EQ(leftovers, 0);
+  EXPECT_LE(accountWritesLeft, 2) << "the account's writes left after " << kPairs << " pairs";
 }
 
 TEST_F(StreamTest, AThousandMalformedMessagesPrintAFewLines) {
