@@ -27,10 +27,12 @@ class FileError : public IOError {
   int error_;
 };
 
-// What a failed file operation printed, and its errno value (0: no refusal of the system's).
+// What a failed file operation printed, its errno value (0: no refusal of the system's) and the
+// file whose write met it (for a write kept behind an earlier one's failure, that one's file).
 struct FileFailure {
   std::string text;
   int error = 0;
+  std::filesystem::path file;
 };
 
 // An open file descriptor, closed at the end of its scope (-1: none).

@@ -65,8 +65,9 @@ class RMS {
   // before it has not landed (it waits with it, under its failure, and is tried again with it).
   static void saveTogetherKeepTrying(
       const std::vector<std::pair<std::string_view, Bytes>>& records);
-  // Why the record's kept write has not landed (the line printed, and the errno value); none
-  // once it has, or when none failed.
+  // Why the record's kept write has not landed (the line printed, the errno value and the file
+  // that met it: the record's own, or the one before it that it waits with); none once it has,
+  // or when none failed.
   static std::optional<FileFailure> keptWriteFailure(std::string_view name);
   // Tries the bound slot's kept writes again once RecordWriter::kRetryMs have passed since the
   // last failure (now: at once).

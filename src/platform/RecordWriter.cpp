@@ -350,6 +350,7 @@ void RecordWriter::run() {
         // A write made to keep trying says a failure again only for a new reason. Its failure
         // of before was set before it was queued.
         const bool told = op->keepTrying;
+        failure.file = op->path;
         try {
           std::rethrow_exception(op->error);
         } catch (const std::exception& e) {

@@ -98,7 +98,8 @@ class RecordWriter {
   // Waits until every operation handed over so far is done.
   void flush();
   // The failure of the file's last try, while its write made to keep trying has not landed;
-  // none once it has, or when none failed.
+  // none once it has, or when none failed. For a write kept untried behind an earlier one
+  // handed over with it, that one's failure (its file named).
   std::optional<FileFailure> keptFailure(const std::filesystem::path& file);
   // Tries the failed writes made to keep trying again, once kRetryMs have passed since the last
   // failure (now: at once).

@@ -57,8 +57,18 @@ std::string keptFromDisk(const OwnText& what, const std::filesystem::path& where
          mResources::pick({AccountRecords::kTryingVi, AccountRecords::kTryingEn});
 }
 
-// The notice of the password kept from the disk, when one is to be shown: the account's own
-// notice tells a record write failing in the slot folder, and a refused key file is told apart.
+// The failure the account's notice tells: one of "acc" itself, or one of the password's write
+// that "acc" waits behind and would meet as well (the slot folder's, the disk's). A folder in the
+// place of the password's file keeps the password alone from the disk: its own notice tells it.
+std::optional<FileFailure> accountFailure() {
+  std::optional<FileFailure> failure = RMS::keptWriteFailure(AccountRecords::kRecord);
+  if (failure && failure->file.filename() != AccountRecords::kRecord && failure->error == EISDIR)
+    return std::nullopt;
+  return failure;
+}
+
+// The notice of the password kept from the disk, when one is to be shown: the account's notice
+// tells a failure that keeps both from the slot folder, and a refused key file is told apart.
 std::optional<std::string> passwordNoticeDue(const std::optional<FileFailure>& accountFailure) {
   const auto& s = AccountRecords::st();
   if (s.unsealed && s.keyFailure) {
@@ -121,7 +131,7 @@ void AccountRecords::update() {
     const auto [account, password] = *s.unsealed;
     save(account, password);
   }
-  const std::optional<FileFailure> account = RMS::keptWriteFailure(kRecord);
+  const std::optional<FileFailure> account = accountFailure();
   if (!account) s.noticeShown = false;
   const std::optional<std::string> password = passwordNoticeDue(account);
   if (!password && !s.unsealed && !RMS::keptWriteFailure(PassRecord::kRecord))
@@ -181,7 +191,7 @@ std::string AccountRecords::reason(const PassRecord::KeyUnavailable& failure) {
     case PassRecord::KeyTrouble::refused:
     case PassRecord::KeyTrouble::system: break;
   }
-  return reason(FileFailure{failure.what(), failure.error});
+  return reason(FileFailure{failure.what(), failure.error, {}});
 }
 
 }  // namespace qel

@@ -8,12 +8,13 @@
 // account waiting with its password, a newer pair taking their place; reads see the kept content
 // meanwhile. A password that cannot be sealed yet, the user's key not to be had, waits in memory
 // with its account, neither handed over, and the pair is saved at the next interval. While the
-// account cannot be written to the slot folder (its password's record failing with it), the
-// window says so once, in the screen's language, with the folder and the reason, so that the
-// player can make room before quitting; while the password cannot reach the disk for its key, or
-// its record written alone (PassRecord) cannot be written, the window says that, once, with the
-// file and the reason (a key file held by another process: once that lasts past the next try). A
-// key file that is refused has its own notice (PassRecord).
+// account cannot be written to the slot folder (its own record failing, or the slot folder or the
+// disk failing its password's first), the window says so once, in the screen's language, with the
+// folder and the reason, so that the player can make room before quitting; while the password
+// cannot reach the disk for its key or for its record (a folder in its file's place, the account
+// waiting with it), the window says that, once, with the file and the reason (a key file held by
+// another process: once that lasts past the next try). A key file that is refused has its own
+// notice (PassRecord).
 //
 // Every operation runs with the slot bound and its lock held.
 #include <cstdint>

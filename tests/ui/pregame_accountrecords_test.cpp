@@ -198,7 +198,7 @@ TEST_F(AccountRecordsTest, TheIdentityReachesTheDiskOnceTheStoreTakesWritesAgain
       const std::vector<std::string> said = notices();
       ASSERT_EQ(said.size(), 1u) << log.err();
       const std::string reason = "not a folder: " + folder.string() + ": Not a directory";
-      EXPECT_EQ(said[0], "OK:" + AccountRecords::notice(FileFailure{reason, ENOTDIR}));
+      EXPECT_EQ(said[0], "OK:" + AccountRecords::notice(FileFailure{reason, ENOTDIR, {}}));
       EXPECT_EQ(
           said[0],
           "OK:" + std::string(english ? AccountRecords::kNotSavedEn : AccountRecords::kNotSavedVi) +
@@ -571,17 +571,18 @@ int noExclusiveRename(const char*, const char*) {
 }
 
 // A password whose key cannot be made (for another reason than a refused key file) or whose
-// record cannot be written waits in the slot, its account with it: the window says so once,
-// naming the key file (the password's notice) or the slot folder (the account's notice) and the
-// reason in the screen's language; "Chơi tiếp" logs in with it meanwhile, and once the cause is
-// gone the next interval puts both on the disk, where a fresh read of the key opens the password.
+// record cannot be written waits in the slot, its account with it: the window says so once, in
+// the password's notice, naming the key file or the password's record and the reason in the
+// screen's language (no account's notice: "acc" has not failed); "Chơi tiếp" logs in with it
+// meanwhile, and once the cause is gone the next interval puts both on the disk, where a fresh
+// read of the key opens the password.
 TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) {
   const fs::path key = PassRecord::keyFile();
   const fs::path folder = RMS::folder();
   struct Case {
     const char* what;
     std::function<void()> cause, mend;
-    fs::path file;  // the file or folder the notice names
+    fs::path file;  // the file the notice names
     bool english;
     std::string reason;
   } cases[] = {
@@ -599,7 +600,7 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
        key, false, "thao tác không được phép"},
       {"a folder at the password record (English)",
        [&] { fs::create_directories(folder / PassRecord::kRecord / "inside"); },
-       [&] { fs::remove_all(folder / PassRecord::kRecord); }, folder, true,
+       [&] { fs::remove_all(folder / PassRecord::kRecord); }, folder / PassRecord::kRecord, true,
        "a folder stands in the file's place"},
   };
   for (const Case& k : cases) {
@@ -625,18 +626,14 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
       frame();
       RMS::flush();
     }
-    // The key's trouble is the password's notice; the record's, the account's, whose write
-    // waits with it.
-    const bool byTheKey = k.file == key;
-    const std::vector<std::string> said = byTheKey ? passwordNotices() : notices();
+    const std::vector<std::string> said = passwordNotices();
     ASSERT_EQ(said.size(), 1u) << testing::PrintToString(c.dialogLog) << log.err();
-    const OwnText opening =
-        byTheKey ? OwnText{AccountRecords::kPasswordNotSavedVi, AccountRecords::kPasswordNotSavedEn}
-                 : OwnText{AccountRecords::kNotSavedVi, AccountRecords::kNotSavedEn};
-    EXPECT_EQ(said[0], "OK:" + std::string(k.english ? opening.english : opening.vietnamese) +
+    EXPECT_EQ(said[0], "OK:" +
+                           std::string(k.english ? AccountRecords::kPasswordNotSavedEn
+                                                 : AccountRecords::kPasswordNotSavedVi) +
                            k.file.string() + " (" + k.reason + ")." +
                            (k.english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
-    EXPECT_TRUE((byTheKey ? notices() : passwordNotices()).empty());
+    EXPECT_TRUE(notices().empty()) << testing::PrintToString(c.dialogLog);
     EXPECT_FALSE(fs::exists(folder / "acc")) << "the account ran ahead of its password";
     EXPECT_EQ(passwordOnDisk(folder), std::nullopt);
     EXPECT_EQ(playOnPassword(), "p");
@@ -652,7 +649,8 @@ TEST_F(AccountRecordsTest, APasswordKeptFromTheDiskIsToldOnceAndLandsOnceItCan) 
     EXPECT_EQ(test::readFile(folder / "acc"), "u");
     EXPECT_EQ(PassRecord::load("u"), "p");
     EXPECT_FALSE(AccountRecords::st().unsealed.has_value());
-    EXPECT_EQ(passwordNotices().size() + notices().size(), 1u);
+    EXPECT_EQ(passwordNotices().size(), 1u);
+    EXPECT_TRUE(notices().empty());
   }
   mResources::setLanguage(0);
 }
