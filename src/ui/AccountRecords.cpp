@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "host/GameCanvas.h"
@@ -86,6 +87,21 @@ std::optional<std::string> passwordNoticeDue(const std::optional<FileFailure>& a
   return std::nullopt;
 }
 
+// The account that "pass" names when a pair was torn between its two writes (the password is
+// written first, so the one it names is the newer): another than the record "acc" read, or a
+// record "acc" that is missing. None when they agree, when "pass" names none, and when "acc" is
+// there but could not be read.
+std::optional<std::string> accountAheadOf(const std::optional<std::string>& read) {
+  std::optional<std::string> sealedFor = PassRecord::sealedAccount();
+  if (!sealedFor || sealedFor->empty() || sealedFor == read) return std::nullopt;
+  if (!read) {
+    std::error_code ec;  // set for a missing file too: its type tells
+    const auto there = std::filesystem::symlink_status(RMS::folder() / AccountRecords::kRecord, ec);
+    if (there.type() != std::filesystem::file_type::not_found) return std::nullopt;
+  }
+  return sealedFor;
+}
+
 }  // namespace
 
 AccountRecordsState& AccountRecords::st() {
@@ -102,7 +118,15 @@ void AccountRecords::save(const std::string& account, const std::string& passwor
 
 std::string AccountRecords::storedUser() {
   if (const auto& waiting = st().unsealed) return waiting->first;
-  std::string name = RMS::loadRMSString(kRecord, RMS::Kind::value).value_or("");
+  std::optional<std::string> read = RMS::loadRMSString(kRecord, RMS::Kind::value);
+  if (std::optional<std::string> newer = accountAheadOf(read)) {
+    printErrLine("the record " + (RMS::folder() / kRecord).string() + " was behind " +
+                 (RMS::folder() / PassRecord::kRecord).string() +
+                 ": the account and password sealed there are taken, and the record rewritten");
+    RMS::saveRMSKeepTrying(kRecord, encodeUtf8(*newer));
+    read = std::move(newer);
+  }
+  std::string name = read.value_or("");
   if (ByteWriter::fitsUTF(name)) return name;
   auto& s = st();
   if (!s.longAccountTold) printErrLine(tooLongLine(kRecord, name, "taken as no account"));

@@ -14,7 +14,8 @@
 // cannot reach the disk for its key or for its record (a folder in its file's place, the account
 // waiting with it), the window says that, once, with the file and the reason (a key file held by
 // another process: once that lasts past the next try). A key file that is refused has its own
-// notice (PassRecord).
+// notice (PassRecord). A pair torn between its two writes is made whole again from "pass" when
+// the server screen reads the account (storedUser).
 //
 // Every operation runs with the slot bound and its lock held.
 #include <cstdint>
@@ -60,12 +61,14 @@ class AccountRecords {
 
   // The account and its password, sealed: "pass" and "acc" handed to the writer together, the
   // password first (a pair torn between the two writes then holds the newer account whole in
-  // "pass", which names its account, and reads as the older account without a password, never as
-  // the newer without one); both kept in memory while the key cannot be had.
+  // "pass", which names its account, never the newer account without its password); both kept
+  // in memory while the key cannot be had.
   static void save(const std::string& account, const std::string& password);
   // The account a login can send: the one waiting with its password, else the record "acc";
   // empty when it is missing or cannot be read, and when its text is longer than a text field of
-  // the login (a line says so once a session).
+  // the login (a line says so once a session). A "pass" that opens under the user's key and
+  // names another account than "acc" (or an "acc" that is missing) holds the newer pair, torn
+  // between its two writes: its account is taken, and "acc" rewritten to it (a line says so).
   static std::string storedUser();
   // The line for a record whose text no login can carry: its bytes, and the login's count of
   // them where that differs (six bytes for a character outside the basic plane, four in the

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <utility>
 
@@ -207,6 +208,22 @@ bool PassRecord::save(const std::string& account, const std::string& password) {
     sodium_memzero(key.data(), key.size());
     RMS::saveRMSKeepTrying(kRecord, sealed);
   });
+}
+
+std::optional<std::string> PassRecord::sealedAccount() {
+  std::optional<Bytes> record = RMS::loadRMS(kRecord, RMS::Kind::value);
+  if (!record || !isSealed(*record)) return std::nullopt;
+  std::optional<Sealed> opened;
+  try {
+    Key key = userKey(false);
+    opened = open(*record, key);
+    sodium_memzero(key.data(), key.size());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!opened) return std::nullopt;
+  sodium_memzero(opened->password.data(), opened->password.size());
+  return opened->account;
 }
 
 std::string PassRecord::load(const std::string& account) {

@@ -10,7 +10,8 @@
 // a link, a FIFO or a folder there is refused, and the slot's window says once that passwords
 // cannot be saved. The account stays in its own record "acc";
 // a password sealed for another account than the one asked for reads as empty, so a pair torn by
-// a crash between the two writes never logs one account in with another's password.
+// a crash between the two writes never logs one account in with another's password (the account
+// named in the record is the newer one then: AccountRecords takes it).
 //
 // Records of earlier versions: one without the marker was written in the clear, one with the
 // first marker sealed the password alone; both are read as the password and rewritten in the
@@ -48,6 +49,10 @@ class PassRecord {
   // missing, cannot be opened (a damaged record, another user's key) or holds the password of
   // another account. A record of an earlier version is rewritten in the current form.
   static std::string load(const std::string& account);
+  // The account the bound slot's record names, when it opens under the user's key; none when it
+  // is missing, written in the clear or in the earlier sealed form, or does not open (nothing
+  // printed: load tells why).
+  static std::optional<std::string> sealedAccount();
 
   // What a record opens to: the account (none for the earlier sealed form) and the password.
   struct Sealed {

@@ -228,6 +228,51 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
   EXPECT_TRUE(peer.errors().empty()) << peer.dump();
 }
 
+// A pair torn between its two writes: "pass", written first, sealed for the newer account and
+// "acc" still the older one, or missing for the first pair. The screen and the login take the
+// pair in "pass", and "acc" is rewritten to it (said once on standard error).
+TEST_F(SelectServerTest, APairTornBetweenItsWritesLogsInWithTheNewerPair) {
+  LoginRoad road;
+  std::unique_ptr<Peer> server = loginServer(road);
+  Peer& peer = *server;
+  const struct {
+    const char* what;
+    std::optional<std::string> older;  // the pair written whole before; none: "acc" missing
+  } cases[] = {{"acc holding the older account", "tmpusr41"},
+               {"acc missing: the first pair torn", std::nullopt}};
+  const std::string newer = "tmpusr42";
+  size_t logins = 0;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const char* name : {"acc", "pass"}) RMS::deleteRMS(name);
+    if (k.older) AccountRecords::save(*k.older, "older pw");
+    RMS::flush();
+    RMS::saveRMS(PassRecord::kRecord,
+                 PassRecord::seal(newer, "newer pw", PassRecord::userKey(true)));
+    RMS::flush();
+    LogCapture log;
+    auto scr = screen();
+    scr->switchToMe();
+    scr->switchToMe();  // a second showing finds the pair whole
+    EXPECT_EQ(SelectServerScr::st().uname, newer);
+    EXPECT_EQ(rows().size(), 5u);
+    scr->perform(SelectServerScr::kPlayOn, {});
+    ASSERT_TRUE(serverGot(road, "login", ++logins)) << peer.dump();
+    const RoadRequest login = road.requests().back();
+    EXPECT_EQ(login.texts.at(0), newer);
+    EXPECT_EQ(login.texts.at(1), "newer pw");
+    Session_ME::gI().close();
+    RMS::flush();
+    EXPECT_EQ(test::readFile(RMS::folder() / "acc"), newer);
+    EXPECT_EQ(PassRecord::load(newer), "newer pw");
+    const std::string said = (RMS::folder() / "acc").string() + " was behind";
+    EXPECT_TRUE(log.errHas(said)) << log.err();
+    EXPECT_EQ(log.err().find(said), log.err().rfind(said)) << log.err();
+    for (const char* password : {"older pw", "newer pw"}) EXPECT_FALSE(log.errHas(password));
+  }
+  EXPECT_TRUE(peer.errors().empty()) << peer.dump();
+}
+
 // Records "acc" and "pass" linked to files outside the home read as missing: the screen shows no
 // account and the login it sends carries none of the linked files' text.
 TEST_F(SelectServerTest, LinkedAccountRecordsReadAsMissingAndNothingOfThemIsSent) {
