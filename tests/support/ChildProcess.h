@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -28,11 +29,17 @@ extern char** environ;
 
 namespace qel::test {
 
-// The descriptors and the folder a child starts with.
+// The descriptors, the folder, the session and the ignored signals a child starts with.
 class ChildSetup {
  public:
-  ChildSetup() { posix_spawn_file_actions_init(&actions_); }
-  ~ChildSetup() { posix_spawn_file_actions_destroy(&actions_); }
+  ChildSetup() {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawnattr_init(&attributes_);
+  }
+  ~ChildSetup() {
+    posix_spawnattr_destroy(&attributes_);
+    posix_spawn_file_actions_destroy(&actions_);
+  }
   ChildSetup(const ChildSetup&) = delete;
   ChildSetup& operator=(const ChildSetup&) = delete;
 
@@ -54,10 +61,50 @@ class ChildSetup {
     posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str());
     return *this;
   }
+  // The child leads a session of its own (setsid), made before its descriptors are opened: the
+  // first terminal it opens becomes its controlling terminal.
+  ChildSetup& newSession() {
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID);
+    return *this;
+  }
+  // The child starts with the signal ignored, as one started by nohup or as a background job of
+  // a script (an ignored signal stays ignored across exec): this process ignores it while it
+  // starts the child.
+  ChildSetup& ignoring(int signal) {
+    ignored_.push_back(signal);
+    return *this;
+  }
   const posix_spawn_file_actions_t* actions() const { return &actions_; }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+  const std::vector<int>& ignored() const { return ignored_; }
 
  private:
   posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+  std::vector<int> ignored_;
+};
+
+// Ignores the signals in this process while it lives; their actions are put back at its end.
+class SignalsIgnored {
+ public:
+  explicit SignalsIgnored(const std::vector<int>& signals) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int signal : signals) {
+      struct sigaction old {};
+      if (::sigaction(signal, &ignore, &old) == 0) saved_.emplace_back(signal, old);
+    }
+  }
+  ~SignalsIgnored() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      ::sigaction(it->first, &it->second, nullptr);
+  }
+  SignalsIgnored(const SignalsIgnored&) = delete;
+  SignalsIgnored& operator=(const SignalsIgnored&) = delete;
+
+ private:
+  std::vector<std::pair<int, struct sigaction>> saved_;
 };
 
 // This process's environment (name=value texts) without the variables whose text starts with
@@ -92,8 +139,10 @@ class ChildProcess {
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    if (posix_spawn(&pid_, program.c_str(), setup ? setup->actions() : nullptr, nullptr,
-                    argv.data(), environment ? envp.data() : environ) != 0)
+    SignalsIgnored ignored(setup ? setup->ignored() : std::vector<int>{});
+    if (posix_spawn(&pid_, program.c_str(), setup ? setup->actions() : nullptr,
+                    setup ? setup->attributes() : nullptr, argv.data(),
+                    environment ? envp.data() : environ) != 0)
       pid_ = -1;
   }
   // None started.
@@ -125,6 +174,20 @@ class ChildProcess {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return ended();
   }
+  // Sends it the signal unless it has ended; whether it was sent or it had ended.
+  bool send(int signal) { return ended() || ::kill(pid_, signal) == 0; }
+  // Waits at most waitMs until no signal of the kind sent to the whole process waits for it to
+  // be taken (a handler runs, or its action is done) or the process ends; whether none waits.
+  // /proc tells.
+  bool signalTaken(int signal, int waitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!ended() && inSignalSet("ShdPnd:", signal) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ended() || !inSignalSet("ShdPnd:", signal);
+  }
+  // Whether its action for the signal is to ignore it.
+  bool ignores(int signal) const { return inSignalSet("SigIgn:", signal); }
   // When it still runs: sends it the signal and waits at most waitMs for its end, then kills it.
   void stop(int signal, int waitMs) {
     if (!started() || ended()) return;
@@ -153,6 +216,16 @@ class ChildProcess {
   }
 
  private:
+  // Whether the signal is in a set of its /proc status (the field "ShdPnd:", the signals sent to
+  // the process that wait; "SigIgn:", those it ignores); a process that is gone has none.
+  bool inSignalSet(std::string_view field, int signal) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with(field))
+        return (std::stoull(line.substr(field.size()), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+  }
+
   pid_t pid_ = -1;
   int status_ = 0;
   bool ended_ = false;
