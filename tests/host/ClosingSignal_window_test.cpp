@@ -1,16 +1,19 @@
-// A closing signal (SIGTERM) ends the client as its window's close does. The client runs the real
-// frame loop in a child process (this program again, in a role), with slot 6 holding kept writes
-// of the account and its password whose cause is gone (a slot that is not started: no frame tries
-// them again); sent the signal, it ends through its own exit with status 0, the account and the
-// password on the disk. A second signal while the end is held up ends it at once, by the signal.
+// A closing signal (SIGTERM, SIGINT, SIGHUP) ends the client as its window's close does. The
+// client runs the real frame loop in a child process (this program again, in a role), with slot 6
+// holding kept writes of the account and its password whose cause is gone (a slot that is not
+// started: no frame tries them again); sent the signal, it ends through its own exit with status
+// 0, the account and the password on the disk. A second signal while the end is held up ends it at
+// once, by the signal. The client program itself ends so too.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/ClosingSignals.h"
 #include "host/HostTestSupport.h"
@@ -76,23 +79,70 @@ int runClient(const fs::path& folder) {
   }
 });
 
-// The client started in the home, its output in the folder's files.
-class ClosingSignalTest : public ::testing::Test {
- protected:
-  void start() {
+// The environment of a client that ends with threads of its slots unjoined, as intended: the
+// thread sanitizer's report of threads left at the end is off, every other report stays.
+std::string tsanOptions() {
+  const char* tsan = std::getenv("TSAN_OPTIONS");
+  return std::string(tsan ? tsan : "") + " report_thread_leaks=0";
+}
+
+// The closing signals and their names.
+struct NamedSignal {
+  int signal;
+  const char* name;
+};
+constexpr NamedSignal kClosingSignals[] = {
+    {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+
+std::string askedToClose(const char* signalName) {
+  return std::string("Asked to close (") + signalName + "): the client ends";
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The client started in a home of its own, its output in the folder's files.
+class Client {
+ public:
+  // Starts it, the setup's descriptors and signals given after the folder and the output, and
+  // waits until it runs.
+  void start(const std::function<void(test::ChildSetup&)>& more = {}) {
     test::ChildSetup setup;
     setup.folder(home.path()).output(1, folder.path() / "out.txt").output(2, errFile());
+    if (more) more(setup);
     {
-      // The client ends with threads of its slots unjoined, as intended: the thread sanitizer's
-      // report of threads left at the end is off in the child, every other report stays.
-      const char* tsan = std::getenv("TSAN_OPTIONS");
-      test::EnvScope env("TSAN_OPTIONS", std::string(tsan ? tsan : "") + " report_thread_leaks=0");
-      client = test::startChildRole(kClient, home.path(), folder.str(), &setup);
+      test::EnvScope env("TSAN_OPTIONS", tsanOptions());
+      process = test::startChildRole(kClient, home.path(), folder.str(), &setup);
     }
-    ASSERT_TRUE(client.started());
-    ASSERT_TRUE(test::eventually([&] { return client.ended() || saidSo("running"); }, 60'000))
+    ASSERT_TRUE(process.started());
+    ASSERT_TRUE(test::eventually([&] { return process.ended() || saidSo("running"); }, 60'000))
         << errors();
-    ASSERT_FALSE(client.ended()) << "status " << client.status() << "\n" << errors();
+    ASSERT_FALSE(process.ended()) << "status " << process.status() << "\n" << errors();
+  }
+  // Waits for its end, by itself with status 0.
+  void expectEndedByItself() {
+    ASSERT_TRUE(process.waitForEnd(40'000)) << errors();
+    EXPECT_EQ(process.exitCode(), std::optional<int>(0))
+        << "ended by signal " << process.endingSignal().value_or(0) << "\n"
+        << errors();
+  }
+  // The account and its password that slot 6 kept, on the disk.
+  void expectKeptWritesOnTheDisk() const {
+    const fs::path slotFolder = home.slotFolder(kKeptSlot);
+    EXPECT_EQ(test::readFile(slotFolder / AccountRecords::kRecord), "u") << errors();
+    const std::string key = test::readFile(PassRecord::keyFile());
+    ASSERT_EQ(key.size(), PassRecord::kKeySize);
+    PassRecord::Key k{};
+    std::copy(key.begin(), key.end(), k.begin());
+    const std::string record = test::readFile(slotFolder / PassRecord::kRecord);
+    std::optional<PassRecord::Sealed> opened =
+        PassRecord::open(Bytes(record.begin(), record.end()), k);
+    ASSERT_TRUE(opened.has_value()) << errors();
+    EXPECT_EQ(opened->account, "u");
+    EXPECT_EQ(opened->password, "p");
   }
   bool saidSo(const char* file) const { return fs::exists(folder.path() / file); }
   fs::path errFile() const { return folder.path() / "err.txt"; }
@@ -100,42 +150,91 @@ class ClosingSignalTest : public ::testing::Test {
 
   test::TempHome home;
   test::TempDir folder;
-  test::ChildProcess client;
+  test::ChildProcess process;
 };
 
-TEST_F(ClosingSignalTest, ASigtermEndsTheClientAsItsWindowsCloseDoesWithTheKeptWritesOnTheDisk) {
-  start();
-  ASSERT_EQ(::kill(client.pid(), SIGTERM), 0);
-  ASSERT_TRUE(client.waitForEnd(40'000)) << errors();
-  ASSERT_EQ(client.exitCode(), std::optional<int>(0))
-      << "ended by signal " << client.endingSignal().value_or(0) << "\n"
-      << errors();
-  EXPECT_NE(errors().find("Asked to close (SIGTERM): the client ends"), std::string::npos)
-      << errors();
-  const fs::path slotFolder = home.slotFolder(kKeptSlot);
-  EXPECT_EQ(test::readFile(slotFolder / AccountRecords::kRecord), "u");
-  const std::string key = test::readFile(PassRecord::keyFile());
-  ASSERT_EQ(key.size(), PassRecord::kKeySize);
-  PassRecord::Key k{};
-  std::copy(key.begin(), key.end(), k.begin());
-  const std::string record = test::readFile(slotFolder / PassRecord::kRecord);
-  std::optional<PassRecord::Sealed> opened =
-      PassRecord::open(Bytes(record.begin(), record.end()), k);
-  ASSERT_TRUE(opened.has_value()) << errors();
-  EXPECT_EQ(opened->account, "u");
-  EXPECT_EQ(opened->password, "p");
+TEST(ClosingSignalTest,
+     AClosingSignalEndsTheClientAsItsWindowsCloseDoesWithTheKeptWritesOnTheDisk) {
+  for (const NamedSignal& s : kClosingSignals) {
+    SCOPED_TRACE(s.name);
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(client.start());
+    ASSERT_TRUE(client.process.send(s.signal));
+    ASSERT_NO_FATAL_FAILURE(client.expectEndedByItself());
+    EXPECT_EQ(occurrences(client.errors(), askedToClose(s.name)), 1u) << client.errors();
+    client.expectKeptWritesOnTheDisk();
+  }
 }
 
-TEST_F(ClosingSignalTest, ASecondSignalWhileTheClientEndsEndsItAtOnce) {
-  test::writeFile(folder.path() / "hold", "");
-  start();
-  ASSERT_EQ(::kill(client.pid(), SIGTERM), 0);
-  ASSERT_TRUE(test::eventually([&] { return client.ended() || saidSo("ending"); }, 30'000))
-      << errors();
-  ASSERT_FALSE(client.ended()) << "status " << client.status() << "\n" << errors();
-  ASSERT_EQ(::kill(client.pid(), SIGTERM), 0);
-  ASSERT_TRUE(client.waitForEnd(15'000)) << "the end held the second signal\n" << errors();
-  EXPECT_EQ(client.endingSignal(), std::optional<int>(SIGTERM)) << errors();
+TEST(ClosingSignalTest, ASecondSignalWhileTheClientEndsEndsItAtOnce) {
+  Client client;
+  test::writeFile(client.folder.path() / "hold", "");
+  ASSERT_NO_FATAL_FAILURE(client.start());
+  ASSERT_TRUE(client.process.send(SIGTERM));
+  ASSERT_TRUE(
+      test::eventually([&] { return client.process.ended() || client.saidSo("ending"); }, 30'000))
+      << client.errors();
+  ASSERT_FALSE(client.process.ended()) << "status " << client.process.status() << "\n"
+                                       << client.errors();
+  ASSERT_TRUE(client.process.send(SIGTERM));
+  ASSERT_TRUE(client.process.waitForEnd(15'000)) << "the end held the second signal\n"
+                                                 << client.errors();
+  EXPECT_EQ(client.process.endingSignal(), std::optional<int>(SIGTERM)) << client.errors();
+}
+
+// The client program itself, in a home of its own that holds the password key, with its server
+// list served here, its standard error in a file of the home.
+class Program {
+ public:
+  Program() {
+    PassRecord::forgetKeyForTests();
+    PassRecord::userKey(true);
+    PassRecord::forgetKeyForTests();
+    key = test::readFile(PassRecord::keyFile());
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Starts it, the setup's session and descriptors given after the folder and the output, and
+  // waits until its first slot asks for the server list (its key read by then).
+  void start(const std::function<void(test::ChildSetup&)>& more = {}) {
+    const fs::path program = test::clientProgram();
+    ASSERT_TRUE(fs::exists(program)) << program;
+    test::ChildSetup setup;
+    setup.folder(home.path()).output(1, home.path() / "out.txt").output(2, errFile());
+    if (more) more(setup);
+    std::vector<std::string> env = test::environmentWithout(
+        {"GTEST_", "QEL_TEST_CHILD_", "HOME=", "XDG_CACHE_HOME=", "TSAN_OPTIONS="});
+    env.push_back("HOME=" + home.path().string());
+    env.push_back("TSAN_OPTIONS=" + tsanOptions());
+    process = test::ChildProcess(program, {}, &setup, &env);
+    ASSERT_TRUE(process.started());
+    ASSERT_TRUE(test::eventually([&] { return process.ended() || server.requests() > 0; }, 60'000))
+        << errors();
+    ASSERT_FALSE(process.ended()) << "status " << process.status() << "\n" << errors();
+  }
+  fs::path errFile() const { return home.path() / "err.txt"; }
+  std::string errors() const { return test::readFile(errFile()); }
+
+  test::TempHome home;
+  test::ListServer server{kList};
+  std::string key;  // the key file's content
+  test::ChildProcess process;
+};
+
+// The program ends through its own exit when asked to close: its main takes the closing signals.
+// The key file removed while it ran is back in its place.
+TEST(ClientProgramTest, EndsWithTheKeyInPlaceWhenAskedToClose) {
+  Program client;
+  ASSERT_EQ(client.key.size(), PassRecord::kKeySize);
+  ASSERT_NO_FATAL_FAILURE(client.start());
+  fs::remove(PassRecord::keyFile());
+  ASSERT_TRUE(client.process.send(SIGTERM));
+  ASSERT_TRUE(client.process.waitForEnd(40'000)) << client.errors();
+  EXPECT_EQ(client.process.exitCode(), std::optional<int>(0))
+      << "ended by signal " << client.process.endingSignal().value_or(0) << "\n"
+      << client.errors();
+  EXPECT_EQ(test::readFile(PassRecord::keyFile()), client.key) << client.errors();
 }
 
 }  // namespace

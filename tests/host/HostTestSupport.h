@@ -146,6 +146,11 @@ class SlotTest : public ::testing::Test {
   std::unique_ptr<SlotScope> scope_;
 };
 
+// The client program of this build tree (the test programs depend on it).
+inline std::filesystem::path clientProgram() {
+  return buildTree() / "src" / "qel";
+}
+
 // A server-list server on loopback answering every GET with a text (status 200).
 class ListServer {
  public:

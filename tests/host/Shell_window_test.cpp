@@ -60,10 +60,6 @@ std::string windowGeometry(int timeoutSeconds) {
   return m[1];
 }
 
-std::filesystem::path clientProgram() {
-  return test::buildTree() / "src" / "qel";
-}
-
 Bytes readBytes(const std::filesystem::path& p) {
   std::string s = test::readFile(p);
   return Bytes(s.begin(), s.end());
@@ -82,7 +78,7 @@ class ClientProcess {
     env.push_back(std::string(GameMidlet::kUrlVariable) + "=" + listUrl);
     test::ChildSetup setup;
     setup.folder(home).output(1, out_);
-    process_ = test::ChildProcess(clientProgram(), {}, &setup, &env);
+    process_ = test::ChildProcess(test::clientProgram(), {}, &setup, &env);
   }
   ~ClientProcess() { process_.stop(SIGTERM, kStopWaitMs); }
   std::string out() const { return test::readFile(out_); }
