@@ -832,5 +832,37 @@ TEST(AccountRecordsAtTheEnd, AKeyFileRemovedWhileRunningIsPutBackAtTheEnd) {
   }
 }
 
+// The key cannot be put back at the end: a folder stands at the key file's name. The end says so
+// on standard error and goes on: the slot's kept writes are on the disk, and the process ends
+// with its status.
+TEST(AccountRecordsAtTheEnd, AKeyThatCannotBePutBackLeavesTheRestOfTheEnd) {
+  EndCase end;
+  const fs::path folder = RMS::folder(2);
+  {
+    SlotScope scope(QEL::slot(2));
+    AccountRecords::save("u", "p");
+    RMS::flush();
+    test::refuseRecordWrites(true);
+    AccountRecords::save("v", "q");
+    RMS::flush();
+    test::refuseRecordWrites(false);
+  }
+  const std::string key = test::readFile(PassRecord::keyFile());
+  ASSERT_EQ(key.size(), PassRecord::kKeySize);
+  fs::remove(PassRecord::keyFile());
+  fs::create_directory(PassRecord::keyFile());
+  LogCapture log;
+  QEL::exit(0);
+  EXPECT_EQ(end.exits, std::vector<int>{0});
+  EXPECT_TRUE(log.errHas("PassRecord.putKeyInPlace")) << log.err();
+  EXPECT_EQ(test::readFile(folder / "acc"), "v");
+  fs::remove(PassRecord::keyFile());
+  test::writeFile(PassRecord::keyFile(), key);
+  std::optional<PassRecord::Sealed> landed = passwordOnDisk(folder);
+  ASSERT_TRUE(landed.has_value()) << log.err();
+  EXPECT_EQ(landed->account, "v");
+  EXPECT_EQ(landed->password, "q");
+}
+
 }  // namespace
 }  // namespace qel
