@@ -3,12 +3,15 @@
 #include <signal.h>
 
 #include <atomic>
+#include <iterator>
 
 namespace qel {
 
 namespace {
 
 constexpr int kClosingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Their actions when the handler was installed.
+struct sigaction g_startActions[std::size(kClosingSignals)];
 
 // Written by the handler alone: a lock-free atomic is safe to store in a signal handler.
 std::atomic<int> g_closingSignal{0};
@@ -18,12 +21,8 @@ void noteClosingSignal(int signal) {
   g_closingSignal.store(signal, std::memory_order_relaxed);
 }
 
-void setAction(void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (int signal : kClosingSignals) sigaction(signal, &action, nullptr);
+bool ignores(const struct sigaction& action) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -31,7 +30,14 @@ void setAction(void (*handler)(int), int flags) {
 void endOnClosingSignals() {
   // The system calls it falls into go on (SA_RESTART); the first signal puts the default action
   // back, so that a second one ends the process at once (SA_RESETHAND).
-  setAction(&noteClosingSignal, SA_RESTART | SA_RESETHAND);
+  struct sigaction action {};
+  action.sa_handler = &noteClosingSignal;
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(kClosingSignals); ++i) {
+    sigaction(kClosingSignals[i], nullptr, &g_startActions[i]);
+    if (!ignores(g_startActions[i])) sigaction(kClosingSignals[i], &action, nullptr);
+  }
 }
 
 int closingSignal() {
@@ -48,7 +54,8 @@ const char* closingSignalName(int signal) {
 }
 
 void restoreClosingSignals() {
-  setAction(SIG_DFL, 0);
+  for (size_t i = 0; i < std::size(kClosingSignals); ++i)
+    sigaction(kClosingSignals[i], &g_startActions[i], nullptr);
 }
 
 }  // namespace qel

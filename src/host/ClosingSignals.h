@@ -6,16 +6,19 @@
 // handler only notes the signal: the frame loop reads the note once per frame, and a frame never
 // waits longer than its pacing sleep (the frame time, a second at the most) and the frame-rate
 // cap. A second closing signal ends the process at once, by the signal's own default action.
+//
+// A closing signal ignored when the process started (nohup, a background job of a script) stays
+// ignored.
 namespace qel {
 
-// Installs the handler of the three signals (process-wide).
+// Installs the handler of the three signals, but for those ignored at the start (process-wide).
 void endOnClosingSignals();
 // The closing signal that arrived, or 0 while none has.
 int closingSignal();
 // The signal's name ("SIGTERM"), of a closing signal.
 const char* closingSignalName(int signal);
-// The three signals' default actions put back: a signal that arrives while the client ends ends
-// it at once.
+// The three signals' actions of the start put back: a signal that arrives while the client ends
+// ends it at once, and one ignored at the start stays ignored.
 void restoreClosingSignals();
 
 }  // namespace qel

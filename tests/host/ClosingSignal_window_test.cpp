@@ -166,6 +166,24 @@ TEST(ClosingSignalTest,
   }
 }
 
+// Started by nohup, SIGHUP is ignored; started as a background job of a script, SIGINT is. The
+// client leaves it so: sent that signal it goes on, and a SIGTERM then ends it.
+TEST(ClosingSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  for (const NamedSignal& s : {NamedSignal{SIGHUP, "SIGHUP"}, NamedSignal{SIGINT, "SIGINT"}}) {
+    SCOPED_TRACE(s.name);
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(
+        client.start([&](test::ChildSetup& setup) { setup.ignoring(s.signal); }));
+    EXPECT_TRUE(client.process.ignores(s.signal));
+    ASSERT_TRUE(client.process.send(s.signal));
+    ASSERT_TRUE(client.process.send(SIGTERM));
+    ASSERT_NO_FATAL_FAILURE(client.expectEndedByItself());
+    EXPECT_EQ(occurrences(client.errors(), askedToClose("SIGTERM")), 1u) << client.errors();
+    EXPECT_EQ(occurrences(client.errors(), askedToClose(s.name)), 0u) << client.errors();
+    client.expectKeptWritesOnTheDisk();
+  }
+}
+
 TEST(ClosingSignalTest, ASecondSignalWhileTheClientEndsEndsItAtOnce) {
   Client client;
   test::writeFile(client.folder.path() / "hold", "");
