@@ -3,22 +3,33 @@
 // SIGINT: an interrupt from the terminal; SIGHUP: the terminal gone) end it as its window's close
 // does: the frame loop ends after its frame and the process ends through its own exit (the slots'
 // kept writes tried, a waiting password sealed, the key in place, the records written). The
-// handler only notes the signal: the frame loop reads the note once per frame, and a frame never
+// handler notes the first signal: the frame loop reads the note once per frame, and a frame never
 // waits longer than its pacing sleep (the frame time, a second at the most) and the frame-rate
-// cap. A second closing signal ends the process at once, by the signal's own default action.
+// cap.
+//
+// One request to close is one end: a closing signal that comes within kSameRequestMs of the
+// end's start (the first closing signal, the window's close, an exit dialog) is the same request
+// and is let go (a terminal's close sends SIGHUP twice, the shell's and the kernel's). One that
+// comes later ends the process at once, by the signal's default action, however the end began.
 //
 // A closing signal ignored when the process started (nohup, a background job of a script) stays
 // ignored.
+#include <cstdint>
+
 namespace qel {
 
-// Installs the handler of the three signals, but for those ignored at the start (process-wide).
+// How long after the end's start a closing signal is still the request that began it.
+inline constexpr int64_t kSameRequestMs = 2000;
+
+// Installs the handler of the closing signals, but for those ignored at the start (process-wide,
+// once, before any thread starts).
 void endOnClosingSignals();
 // The closing signal that arrived, or 0 while none has.
 int closingSignal();
 // The signal's name ("SIGTERM"), of a closing signal.
 const char* closingSignalName(int signal);
-// The three signals' actions of the start put back: a signal that arrives while the client ends
-// ends it at once, and one ignored at the start stays ignored.
-void restoreClosingSignals();
+// The process's end has begun (the first call counts; a closing signal that began it has counted
+// already). Safe in a signal handler.
+void noteEndStarted();
 
 }  // namespace qel

@@ -176,11 +176,9 @@ bool QEL::frame() {
 void QEL::run() {
   while (frame()) {
   }
-  if (const int signal = closingSignal()) {
-    restoreClosingSignals();
+  if (const int signal = closingSignal())
     printErrLine(std::string("Asked to close (") + closingSignalName(signal) +
                  "): the client ends");
-  }
   dispose();
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "host/ClosingSignals.h"
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "host/MotherCanvas.h"
@@ -85,8 +86,11 @@ constexpr std::chrono::milliseconds kEndLockWait{2000};
 // waiting with its password for the key) is tried once more, one slot lock at a time, the key of
 // the passwords is made sure to be at its place (a key file removed while the process ran is
 // written back), and the records handed to the writers reach the disk before the process ends. A
-// thread that holds a slot lock tries that slot's alone.
+// thread that holds a slot lock tries that slot's alone. The end's start is noted first: a
+// closing signal soon after is the request that began it, a later one ends the process at once
+// (ClosingSignals).
 void flushForEnd() {
+  noteEndStarted();
   Slot* held = Slot::held();
   for (int k = 1; k <= QEL::kSlots; ++k) {
     Slot* s = QEL::slotIfMade(k);

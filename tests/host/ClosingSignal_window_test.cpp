@@ -2,17 +2,24 @@
 // client runs the real frame loop in a child process (this program again, in a role), with slot 6
 // holding kept writes of the account and its password whose cause is gone (a slot that is not
 // started: no frame tries them again); sent the signal, it ends through its own exit with status
-// 0, the account and the password on the disk. A second signal while the end is held up ends it at
-// once, by the signal. The client program itself ends so too.
+// 0, the account and the password on the disk. The same signal twice at once is one end; a second
+// signal long into an end that is held up ends it at once, however the end began. The client
+// program itself ends so too, closed by a signal or by its terminal's close.
+#include <GLFW/glfw3.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/ClosingSignals.h"
@@ -20,6 +27,7 @@
 #include "platform/GameError.h"
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
+#include "render/GlWindow.h"
 #include "support/ChildProcess.h"
 #include "ui/AccountRecords.h"
 #include "ui/PassRecord.h"
@@ -36,7 +44,8 @@ constexpr int kKeptSlot = QEL::kSlots;
 // The client: started with a folder as its argument, it keeps slot 6's writes, runs frames, says
 // so by the file "running" in the folder and runs the frame loop until the process ends. The end's
 // write of the account makes the file "ending" there and, when the file "hold" is there, then
-// waits a minute.
+// waits a minute. With the file "end-by" there, the client begins its end itself right after
+// "running": by its window's close ("window") or by the exit dialog's yes ("dialog").
 constexpr const char* kClient = "closing-signal-client";
 
 // Its body; a failure gives a status of its own (it never returns otherwise).
@@ -64,8 +73,14 @@ int runClient(const fs::path& folder) {
     test::writeFile(folder / "ending", "");
     if (hold) test::eventually([] { return false; }, 60'000);
   });
+  const std::string endBy = test::readFile(folder / "end-by");
   for (int i = 0; i < 3; ++i) app.frame();
   test::writeFile(folder / "running", "");
+  if (endBy == "window") glfwSetWindowShouldClose(app.window().handle(), GLFW_TRUE);
+  if (endBy == "dialog") {
+    SlotScope scope(QEL::slot(1));
+    GameCanvas::gI().perform(8885, {});
+  }
   app.run();
   return 4;
 }
@@ -166,6 +181,22 @@ TEST(ClosingSignalTest,
   }
 }
 
+// A terminal's close sends SIGHUP twice, the shell's and the kernel's; a second SIGTERM or a
+// second interrupt follows a first as closely. Each pair is one request: one end, whole.
+TEST(ClosingSignalTest, TheSameSignalTwiceAtOnceIsOneEnd) {
+  for (const NamedSignal& s : kClosingSignals) {
+    SCOPED_TRACE(s.name);
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(client.start());
+    ASSERT_TRUE(client.process.send(s.signal));
+    ASSERT_TRUE(client.process.signalTaken(s.signal, 15'000));
+    ASSERT_TRUE(client.process.send(s.signal));
+    ASSERT_NO_FATAL_FAILURE(client.expectEndedByItself());
+    EXPECT_EQ(occurrences(client.errors(), "Asked to close"), 1u) << client.errors();
+    client.expectKeptWritesOnTheDisk();
+  }
+}
+
 // Started by nohup, SIGHUP is ignored; started as a background job of a script, SIGINT is. The
 // client leaves it so: sent that signal it goes on, and a SIGTERM then ends it.
 TEST(ClosingSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
@@ -184,21 +215,66 @@ TEST(ClosingSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
   }
 }
 
-TEST(ClosingSignalTest, ASecondSignalWhileTheClientEndsEndsItAtOnce) {
-  Client client;
-  test::writeFile(client.folder.path() / "hold", "");
-  ASSERT_NO_FATAL_FAILURE(client.start());
-  ASSERT_TRUE(client.process.send(SIGTERM));
-  ASSERT_TRUE(
-      test::eventually([&] { return client.process.ended() || client.saidSo("ending"); }, 30'000))
-      << client.errors();
-  ASSERT_FALSE(client.process.ended()) << "status " << client.process.status() << "\n"
-                                       << client.errors();
-  ASSERT_TRUE(client.process.send(SIGTERM));
-  ASSERT_TRUE(client.process.waitForEnd(15'000)) << "the end held the second signal\n"
-                                                 << client.errors();
-  EXPECT_EQ(client.process.endingSignal(), std::optional<int>(SIGTERM)) << client.errors();
+// An end held up (here at the account's write) is left by a closing signal that comes well after
+// the end's start, by the signal itself, whether a signal, the window's close or the exit dialog
+// began the end.
+TEST(ClosingSignalTest, AClosingSignalLongIntoAHeldUpEndEndsItAtOnce) {
+  const struct {
+    const char* what;
+    const char* endBy;  // the file "end-by", none for a SIGTERM
+  } cases[] = {
+      {"a SIGTERM", nullptr},
+      {"the window's close", "window"},
+      {"the exit dialog", "dialog"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Client client;
+    test::writeFile(client.folder.path() / "hold", "");
+    if (k.endBy) test::writeFile(client.folder.path() / "end-by", k.endBy);
+    ASSERT_NO_FATAL_FAILURE(client.start());
+    if (!k.endBy) {
+      ASSERT_TRUE(client.process.send(SIGTERM));
+    }
+    ASSERT_TRUE(
+        test::eventually([&] { return client.process.ended() || client.saidSo("ending"); }, 30'000))
+        << client.errors();
+    ASSERT_FALSE(client.process.ended()) << "status " << client.process.status() << "\n"
+                                         << client.errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSameRequestMs + 1000));
+    ASSERT_TRUE(client.process.send(SIGTERM));
+    ASSERT_TRUE(client.process.waitForEnd(15'000)) << "the end held the signal\n"
+                                                   << client.errors();
+    EXPECT_EQ(client.process.endingSignal(), std::optional<int>(SIGTERM)) << client.errors();
+  }
 }
+
+// A pseudo-terminal, as a terminal window holds one: the master side here, the slave's path for
+// a child to open.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    char name[128];
+    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0 &&
+        ::ptsname_r(master_, name, sizeof name) == 0)
+      slave_ = name;
+  }
+  ~PseudoTerminal() { close(); }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  bool opened() const { return !slave_.empty(); }
+  const std::string& slave() const { return slave_; }
+  // The terminal window closes: the kernel hangs the terminal up, which sends SIGHUP to the
+  // session that it controls.
+  void close() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int master_;
+  std::string slave_;
+};
 
 // The client program itself, in a home of its own that holds the password key, with its server
 // list served here, its standard error in a file of the home.
@@ -240,19 +316,41 @@ class Program {
   test::ChildProcess process;
 };
 
-// The program ends through its own exit when asked to close: its main takes the closing signals.
-// The key file removed while it ran is back in its place.
+// The program ends through its own exit however it is asked to close: its main takes the
+// closing signals. The key file removed while it ran is back in its place.
 TEST(ClientProgramTest, EndsWithTheKeyInPlaceWhenAskedToClose) {
-  Program client;
-  ASSERT_EQ(client.key.size(), PassRecord::kKeySize);
-  ASSERT_NO_FATAL_FAILURE(client.start());
-  fs::remove(PassRecord::keyFile());
-  ASSERT_TRUE(client.process.send(SIGTERM));
-  ASSERT_TRUE(client.process.waitForEnd(40'000)) << client.errors();
-  EXPECT_EQ(client.process.exitCode(), std::optional<int>(0))
-      << "ended by signal " << client.process.endingSignal().value_or(0) << "\n"
-      << client.errors();
-  EXPECT_EQ(test::readFile(PassRecord::keyFile()), client.key) << client.errors();
+  enum class Way { sigterm, terminalClosed };
+  const struct {
+    const char* what;
+    Way way;
+  } cases[] = {
+      {"a SIGTERM", Way::sigterm},
+      {"its terminal's close (the kernel's SIGHUP and the shell's)", Way::terminalClosed},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Program client;
+    ASSERT_EQ(client.key.size(), PassRecord::kKeySize);
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.opened());
+    ASSERT_NO_FATAL_FAILURE(client.start([&](test::ChildSetup& setup) {
+      if (k.way == Way::terminalClosed)
+        setup.newSession().open(0, terminal.slave(), O_RDWR).open(1, terminal.slave(), O_RDWR);
+    }));
+    fs::remove(PassRecord::keyFile());
+    if (k.way == Way::terminalClosed) {
+      terminal.close();
+      ASSERT_TRUE(client.process.signalTaken(SIGHUP, 15'000));
+      ASSERT_TRUE(client.process.send(SIGHUP));
+    } else {
+      ASSERT_TRUE(client.process.send(SIGTERM));
+    }
+    ASSERT_TRUE(client.process.waitForEnd(40'000)) << client.errors();
+    EXPECT_EQ(client.process.exitCode(), std::optional<int>(0))
+        << "ended by signal " << client.process.endingSignal().value_or(0) << "\n"
+        << client.errors();
+    EXPECT_EQ(test::readFile(PassRecord::keyFile()), client.key) << client.errors();
+  }
 }
 
 }  // namespace
