@@ -7,7 +7,7 @@
 #include "platform/GameError.h"
 
 int main() {
-  qel::endOnClosingSignals();
+  qel::takeProcessSignals();
   try {
     qel::QEL app(qel::QEL::launcherConfig());
     app.create();

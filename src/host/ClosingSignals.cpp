@@ -70,10 +70,11 @@ bool ignored(int signal) {
 
 }  // namespace
 
-void endOnClosingSignals() {
+void takeProcessSignals() {
   // The system calls the handler falls into go on (SA_RESTART).
   for (int signal : kClosingSignals)
     if (!ignored(signal)) setAction(signal, &onClosingSignal, SA_RESTART);
+  setAction(SIGPIPE, SIG_IGN, 0);
 }
 
 int closingSignal() {

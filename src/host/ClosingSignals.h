@@ -13,7 +13,9 @@
 // comes later ends the process at once, by the signal's default action, however the end began.
 //
 // A closing signal ignored when the process started (nohup, a background job of a script) stays
-// ignored.
+// ignored. SIGPIPE is ignored for the whole process: a write to a pipe whose reader has gone (a
+// standard output or error piped to a program that ended) fails and is dropped, and the end goes
+// on.
 #include <cstdint>
 
 namespace qel {
@@ -21,9 +23,9 @@ namespace qel {
 // How long after the end's start a closing signal is still the request that began it.
 inline constexpr int64_t kSameRequestMs = 2000;
 
-// Installs the handler of the closing signals, but for those ignored at the start (process-wide,
-// once, before any thread starts).
-void endOnClosingSignals();
+// Takes the process's signals for the client (process-wide, once, before any thread starts): the
+// handler of the closing signals not ignored at the start, and SIGPIPE ignored.
+void takeProcessSignals();
 // The closing signal that arrived, or 0 while none has.
 int closingSignal();
 // The signal's name ("SIGTERM"), of a closing signal.

@@ -50,7 +50,7 @@ constexpr const char* kClient = "closing-signal-client";
 
 // Its body; a failure gives a status of its own (it never returns otherwise).
 int runClient(const fs::path& folder) {
-  endOnClosingSignals();
+  takeProcessSignals();
   test::ListServer server{kList};
   QEL::WindowConfig config = QEL::launcherConfig();
   config.swapInterval = 0;
@@ -249,6 +249,39 @@ TEST(ClosingSignalTest, AClosingSignalLongIntoAHeldUpEndEndsItAtOnce) {
   }
 }
 
+// A pipe whose reader has ended: its write end, for a child's standard error.
+class DeadPipe {
+ public:
+  DeadPipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    ::close(ends[0]);
+    writeEnd_ = ends[1];
+  }
+  ~DeadPipe() {
+    if (writeEnd_ >= 0) ::close(writeEnd_);
+  }
+  DeadPipe(const DeadPipe&) = delete;
+  DeadPipe& operator=(const DeadPipe&) = delete;
+  int writeEnd() const { return writeEnd_; }
+
+ private:
+  int writeEnd_ = -1;
+};
+
+// Standard error piped to a program that has ended (a pager, `tee` whose terminal is gone): the
+// end's first line fails to be written, and the end goes on.
+TEST(ClosingSignalTest, AStandardErrorWhoseReaderEndedLeavesTheEndWhole) {
+  DeadPipe deadPipe;
+  ASSERT_GE(deadPipe.writeEnd(), 0);
+  Client client;
+  ASSERT_NO_FATAL_FAILURE(
+      client.start([&](test::ChildSetup& setup) { setup.copy(deadPipe.writeEnd(), 2); }));
+  ASSERT_TRUE(client.process.send(SIGTERM));
+  ASSERT_NO_FATAL_FAILURE(client.expectEndedByItself());
+  client.expectKeptWritesOnTheDisk();
+}
+
 // A pseudo-terminal, as a terminal window holds one: the master side here, the slave's path for
 // a child to open.
 class PseudoTerminal {
@@ -317,15 +350,16 @@ class Program {
 };
 
 // The program ends through its own exit however it is asked to close: its main takes the
-// closing signals. The key file removed while it ran is back in its place.
+// closing signals, and SIGPIPE. The key file removed while it ran is back in its place.
 TEST(ClientProgramTest, EndsWithTheKeyInPlaceWhenAskedToClose) {
-  enum class Way { sigterm, terminalClosed };
+  enum class Way { sigterm, terminalClosed, deadStandardError };
   const struct {
     const char* what;
     Way way;
   } cases[] = {
       {"a SIGTERM", Way::sigterm},
       {"its terminal's close (the kernel's SIGHUP and the shell's)", Way::terminalClosed},
+      {"a SIGTERM, its standard error a pipe whose reader ended", Way::deadStandardError},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -333,9 +367,12 @@ TEST(ClientProgramTest, EndsWithTheKeyInPlaceWhenAskedToClose) {
     ASSERT_EQ(client.key.size(), PassRecord::kKeySize);
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.opened());
+    DeadPipe deadPipe;
+    ASSERT_GE(deadPipe.writeEnd(), 0);
     ASSERT_NO_FATAL_FAILURE(client.start([&](test::ChildSetup& setup) {
       if (k.way == Way::terminalClosed)
         setup.newSession().open(0, terminal.slave(), O_RDWR).open(1, terminal.slave(), O_RDWR);
+      if (k.way == Way::deadStandardError) setup.copy(deadPipe.writeEnd(), 2);
     }));
     fs::remove(PassRecord::keyFile());
     if (k.way == Way::terminalClosed) {
