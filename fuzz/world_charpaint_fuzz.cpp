@@ -130,7 +130,7 @@ void readChar(ByteReader& in, Char& c, const std::shared_ptr<Char>& other,
   c.isNewMount = flags & 4;
   c.isMotoBehind = flags & 8;
   c.isInvisible = flags & 16;
-  c.statusMarkOn = flags & 32;
+  c.isLockAttack = flags & 32;
   c.isNhanban = flags & 64;
   c.stunnedThisFrame = flags & 128;
   c.count = in.readByte();

@@ -670,7 +670,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
   int16_t cMiss = 0;  // dodge value
-  // Timed effects that hold the character: no moving, no attacking until their end.
+  // Timed effects that hold the character: no moving, no attacking until their end. A character
+  // whose attacks are locked (frozen) shows the mark, picture 290, at its foot.
   bool isLockMove = false, isLockAttack = false;
   // In-game input: the character stays put and fights (the server also sets and clears it), an
   // attack was sent and not yet answered, the stronger jump (-10 instead of -8), a tap on the
@@ -711,7 +712,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int64_t timeSummon = 0;
   std::shared_ptr<ChatPopup> chatPopup;
   int headTopHeight = 0;            // height of the head-top block at its last paint
-  bool statusMarkOn = false;        // the server's status mark (picture 290)
   int riderShiftX = 0;              // the rider's body, coat and head shift on a new-type mount
   int rideFrame = 0, rideLift = 0;  // the wolf or horse picture's frame and lift
   int8_t weaponPreviewSet = 0, maskPreviewSet = 0;  // the previews' own set counters

@@ -258,7 +258,7 @@ void Char::paintBody(mGraphics& g) {
                                    Graphics::kBottomCentre);
     }
     SmallImage::drawSmallImage(g, 1040, cx, cy, 0, Graphics::kBottomCentre);
-    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
+    if (isLockAttack) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
     return;
   }
   // E. Invisible.
@@ -266,7 +266,7 @@ void Char::paintBody(mGraphics& g) {
     if (me)
       SmallImage::drawSmallImage(g, tick % 50 == 48 ? 1196 : 1195, cx, cy - 18, 0,
                                  Graphics::kCentre);
-    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
+    if (isLockAttack) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
     return;
   }
   // F. Back layers.
@@ -359,7 +359,7 @@ void Char::paintBody(mGraphics& g) {
   if (eO) eO->paintPartFront(g, cx, cy - seatHeight(), 0, formAnimFrame);
   if (eP) eP->paintPartFront(g, cx, cy - seatHeight(), t, bodyAnimFrame);
   if (eW) paintWeaponFront(g, cx, cy, 2, eW);
-  if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
+  if (isLockAttack) SmallImage::drawSmallImage(g, 290, cx, cy, 0, Graphics::kBottomCentre);
 }
 
 }  // namespace qel

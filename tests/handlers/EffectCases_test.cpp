@@ -156,7 +156,8 @@ TEST_F(EffectCaseTest, StartsOnTheOwnAndAnotherCharacter) {
     SCOPED_TRACE(k.name);
     auto c = k.own ? Char::gIPtr() : other();
     c->vEff.removeAllElements();
-    c->isLockMove = c->isLockAttack = c->isInvisible = false;
+    end(k.own, 2);  // a thaw, which applies matching no effect: the attack lock off
+    c->isLockMove = c->isInvisible = false;
     c->cMiss = 0;
     c->cxMoveLast = c->cyMoveLast = 0;
     c->statusMe = 4;
@@ -280,10 +281,11 @@ TEST_F(EffectCaseTest, EndsOnTheOwnAndAnotherCharacter) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     auto c = k.own ? Char::gIPtr() : other();
+    start(k.own, 2, 0, std::pair{50, 60});  // frozen: the attack lock on
     c->vEff.removeAllElements();
     c->vEff.addElement(std::make_shared<Effect>(30, 0, 0, 0));
     c->vEff.addElement(std::make_shared<Effect>(k.type, 0, 0, 0));
-    c->isLockMove = c->isLockAttack = c->isInvisible = true;
+    c->isLockMove = c->isInvisible = true;
     Char::st().isLockKey = true;
     c->cx = 50;
     c->cy = 60;
@@ -330,9 +332,9 @@ TEST_F(EffectCaseTest, AnEndMatchingNoEffectIsReadByItsTemplatesType) {
   for (bool own : {true, false}) {
     SCOPED_TRACE(own);
     auto c = own ? Char::gIPtr() : other();
+    start(own, 2, 0, std::pair{50, 60});  // frozen: the attack lock on
     c->vEff.removeAllElements();
     c->vEff.addElement(std::make_shared<Effect>(0, 0, 0, 0));  // type 0 examined last
-    c->isLockAttack = true;
     MessagePtr m = end(own, 23, PeerWriter().i32(70).i32(71).take());
     EXPECT_EQ(m->reader().available(), 0u);
     EXPECT_EQ(c->cHP, 70);

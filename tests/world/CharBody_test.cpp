@@ -6,10 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "handlers/Controller.h"
+#include "net/Message.h"
+#include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "world/CharPaintTestSupport.h"
 #include "world/CharPartInfo.h"
 #include "world/DataSkillEff.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 
@@ -35,6 +40,29 @@ class CharBodyTest : public CharPaintTest {
     };
     Shot w = at(401, -9, 45), l = at(201, -7, 7), b = at(301, -11, 15), hd = at(head, -10, 32);
     return headFirst ? std::vector<Shot>{w, l, hd, b} : std::vector<Shot>{w, l, b, hd};
+  }
+  // The server's freezing effect (type 2, -30) started on or ended for a character at (100,
+  // 200): -98 and -96 for the character of that id, -101 and -99 for the own one.
+  static void freeze(bool on, bool own, int id = 1) {
+    constexpr int kFreezing = 2;
+    auto& templates = Effect::st().effTemplates;
+    if (templates.size() <= kFreezing) templates.resize(kFreezing + 1);
+    auto t = std::make_shared<EffectTemplate>();
+    t->id = t->type = kFreezing;
+    templates[kFreezing] = t;
+    efsTemplate(77, 2);  // the thaw's animation
+    ByteWriter w;
+    w.writeByte(own ? (on ? -101 : -99) : (on ? -98 : -96));
+    if (!own) w.writeInt(id);
+    w.writeByte(kFreezing);
+    if (on) {
+      w.writeInt(0);     // seconds elapsed
+      w.writeInt(5000);  // length, ms
+      w.writeShort(0);
+      w.writeShort(100);
+      w.writeShort(200);
+    }
+    Controller().onMessage(std::make_shared<Message>(-30, w.bytes()));
   }
 };
 
@@ -186,12 +214,12 @@ TEST_F(CharBodyTest, InvisibleDeadAndMarked) {
   c->isInvisible = true;
   c->tryPaintBody(g);
   EXPECT_TRUE(shots().empty());
-  c->statusMarkOn = true;
+  freeze(true, false);
   c->tryPaintBody(g);
   EXPECT_EQ(shots(), (std::vector<Shot>{shot(290, 100, 200, 33)}));
   // Dead with a motorbike 524: the parked picture by grade, then the body.
   c->isInvisible = false;
-  c->statusMarkOn = false;
+  freeze(false, false);
   c->statusMe = 14;
   c->lcx = 60;
   c->lcy = 190;
@@ -200,6 +228,35 @@ TEST_F(CharBodyTest, InvisibleDeadAndMarked) {
     c->tryPaintBody(g);
     EXPECT_EQ(shots(), (std::vector<Shot>{shot(grade == 1 ? 2064 : 2068, 60, 190, 33, true),
                                           shot(1040, 100, 200, 33)}));
+  }
+}
+
+// A character frozen by the server shows the mark at its foot, standing, dead or invisible, until
+// the effect ends; another character and the own one alike.
+TEST_F(CharBodyTest, AFrozenCharacterShowsTheMarkUntilTheThaw) {
+  pics({1040, 1195, 1196});
+  pics({290}, 6, 8);
+  enum class State { standing, dead, invisible };
+  for (bool own : {false, true}) {
+    for (State state : {State::standing, State::dead, State::invisible}) {
+      SCOPED_TRACE(testing::Message() << (own ? "own " : "other ") << static_cast<int>(state));
+      GameScr::st().vCharInMap.removeAllElements();
+      Char& c = own ? ownDressed(100, 200) : *dressed(1, 100, 200);
+      auto marks = [&] {
+        c.tryPaintBody(g);
+        std::vector<Shot> out;
+        for (const Shot& s : shots())
+          if (s.id == 290) out.push_back(s);
+        return out;
+      };
+      freeze(true, own);
+      c.statusMe = state == State::dead ? 14 : 1;
+      c.isInvisible = state == State::invisible;
+      EXPECT_EQ(marks(), (std::vector<Shot>{shot(290, 100, 200, 33, false, 6, 8)}));
+      freeze(false, own);
+      EXPECT_TRUE(marks().empty());
+      c.isInvisible = false;
+    }
   }
 }
 
