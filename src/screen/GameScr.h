@@ -381,7 +381,7 @@ struct GameScrState : GameScrData {
   bool isAllmap = false;            // the fast mob attack covers the whole map
   bool isLockKey = false;           // input lock while the client waits for the server
   bool isLockHud = false;           // the character information is not drawn meanwhile
-  bool isInfoActivityPage = false;  // Info tab page: false statistics, true activity
+  bool isInfoActivityPage = false;  // Info tab page: false statistics, true activity (110854)
   // Working values of the auto-play layer's fast mob attack.
   int fastAttackWorkX = 0, fastAttackWorkY = 0, fastAttackWorkRange = 0;
   // The item details panel's x, y and height (inforW its width), game pixels.
@@ -419,8 +419,6 @@ struct GameScrState : GameScrData {
   int cardValue = 0;
   // When the wait after a card choice closes itself, unless the answer closed it first.
   std::optional<int64_t> cardWaitUntil;
-  // The info panel shows its second character page.
-  bool isInfoPageTwo = false;
 
   // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;

@@ -93,7 +93,7 @@ void GameScr::infoPageSwitch() {
   auto& s = st();
   s.indexRow = 0;
   scrollToTop(s.scrMain);
-  s.isInfoPageTwo = !s.isInfoPageTwo;
+  s.isInfoActivityPage = !s.isInfoActivityPage;
 }
 
 }  // namespace qel

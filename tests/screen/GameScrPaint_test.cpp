@@ -282,11 +282,15 @@ TEST_F(PaintTest, InfoPageRows) {
   EXPECT_EQ(rows[5], "Chưa vào trường");
   const Recorded* last = textMark(rows[19]);
   EXPECT_EQ(last->y, 54 + 12 * 18);
-  batch.clear();
-  s().isInfoActivityPage = true;
-  screen->paintWindows(g);
+  // The tab's switch key ("Đổi") turns to the activity page and back.
+  auto switched = [&] {
+    batch.clear();
+    screen->actionPerform(110854, {});
+    screen->paintWindows(g);
+    return textList();
+  };
+  rows = switched();
   EXPECT_EQ(s().indexRowMax, 20);
-  rows = textList();
   ASSERT_EQ(rows.size(), 21u);
   EXPECT_EQ(rows[1], "Gia tộc: Chưa có");
   EXPECT_EQ(rows[3], "Hoàn thành NV mỗi ngày: 7/20");
@@ -298,6 +302,11 @@ TEST_F(PaintTest, InfoPageRows) {
   screen->paintWindows(g);
   EXPECT_EQ(textList()[1], "Clan: Do not have");
   EXPECT_EQ(textAt(mResources::t().MENUME, 7), "Mệnh cách");
+  rows = switched();
+  EXPECT_EQ(s().indexRowMax, 19);
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[1], "Character: Ken");
+  EXPECT_EQ(rows[19], "Anti chakra back: 0");
 }
 
 TEST_F(PaintTest, LoadingScreenAlone) {

@@ -223,7 +223,7 @@ TEST_F(WindowAnswersTest, AWindowMessageClosesAndTheInfoPageSwitches) {
     scr().indexRow = 3;
     scr().scrMain->cmy = scr().scrMain->cmtoY = 30;
     act(110854);
-    EXPECT_EQ(scr().isInfoPageTwo, page);
+    EXPECT_EQ(scr().isInfoActivityPage, page);
     EXPECT_EQ(scr().indexRow, 0);
     EXPECT_EQ(scr().scrMain->cmy + scr().scrMain->cmtoY, 0);
   }
