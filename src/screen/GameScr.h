@@ -415,16 +415,14 @@ struct GameScrState : GameScrData {
   std::vector<std::string> textSprinPool{"10000",  "20000",  "30000",   "50000",  "100000",
                                          "200000", "500000", "1000000", "5000000"};
   int64_t timeSprin = 0;
-  // The value won on the flipped card (0: none), written into its card text by the answer.
+  // The value won on the flipped card: the last yen change (-8), 0 from each card choice on.
+  // From 1 on, showCardValue writes it into the flipped card's text.
   int cardValue = 0;
   // When the wait after a card choice closes itself, unless the answer closed it first.
   std::optional<int64_t> cardWaitUntil;
 
   // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
-
-  // The last yen change.
-  int yenTemp = 0;
 
   // --- Scene paint and HUD ---
 
@@ -1427,6 +1425,8 @@ class GameScr : public mScreen, public IChatable {
   // The card choice: clears a shown card board, or else picks the focused card and waits for
   // the server.
   void luckyCardChoice();
+  // The value won written into the flipped card's text, when there is one and the cards are dealt.
+  static void showCardValue();
   // Closes the wait after a card choice 10,000 ms on, when no answer closed it before.
   void closeCardWait();
   // Orders vClan in place by the clan window's two list options (online first, weekly

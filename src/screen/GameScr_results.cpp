@@ -1,5 +1,7 @@
 // The card flip's choice of a card, and the wait for its answer, which closes itself when the
 // server does not answer.
+#include <string>
+
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
@@ -33,10 +35,19 @@ void GameScr::luckyCardChoice() {
     left = std::make_shared<Command>(mResources::t().SELECT, 1506);
   } else {
     s.indexCard = s.indexSelect;
+    s.cardValue = 0;  // the yen change that follows is the value won
     Service::gI().selectCard(s.indexSelect);
     GameCanvas::startWaitDlgWithoutCancel(mResources::t().PLEASEWAIT);
     s.cardWaitUntil = Clock::now() + kCardWaitMs;
   }
+}
+
+void GameScr::showCardValue() {
+  auto& s = st();
+  if (s.cardValue < 1 || s.arrItemSprin.empty() || s.indexCard < 0 ||
+      s.indexCard >= static_cast<int>(s.textSprin.size()))
+    return;
+  s.textSprin[static_cast<size_t>(s.indexCard)] = std::to_string(s.cardValue);
 }
 
 void GameScr::closeCardWait() {

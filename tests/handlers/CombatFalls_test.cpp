@@ -149,9 +149,9 @@ TEST_F(CombatFallsTest, DebtPaidCoinsAndYen) {
     EXPECT_EQ(me().yen, row.yen);
     EXPECT_EQ(me().cExpDown, row.debt);
   }
-  scr().yenTemp = 0;
+  // The last yen change is kept as the value won on a flipped card.
   dispatch(-8, PeerWriter().i32(-500).take());
-  EXPECT_EQ(scr().yenTemp, -500);
+  EXPECT_EQ(scr().cardValue, -500);
 }
 
 TEST_F(CombatFallsTest, AJumpPutsTheSecondCharacterThere) {

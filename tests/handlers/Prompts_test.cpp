@@ -213,13 +213,12 @@ TEST_F(PromptsTest, CardFlip) {
   EXPECT_EQ(sent().size(), 1u);
   EXPECT_EQ(canvas().dialogLog.back(), "WAITNC:Xin chờ");
 
-  // A value won is written into the flipped card's text where the answer is stored.
-  scr().indexSelect = scr().indexCard = 3;
-  scr().cardValue = 2500;
+  // The yen won on card 3 (-8) before the answer is written into the card's text with it.
+  dispatch(-8, PeerWriter().i32(2500).take());
   dispatch(-28, cards(9));
   EXPECT_EQ(scr().textSprin[3], "2500");
   EXPECT_NE(std::find(pool.begin(), pool.end(), scr().textSprin[2]), pool.end());
-  scr().cardValue = 0;
+  screen()->left->performAction();  // continue: the board and the value won go
   sent();
 
   // Fewer than nine ids: the rest stay 0 without a text; key, counter and dialog untouched.

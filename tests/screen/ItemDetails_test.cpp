@@ -4,9 +4,13 @@
 // view it is drawn in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
+#include "handlers/Controller.h"
+#include "net/Message.h"
+#include "platform/ByteStream.h"
 #include "platform/TarnuUtil.h"
 #include "screen/TextPaintTestSupport.h"
 #include "ui/mResources.h"
@@ -609,6 +613,51 @@ TEST_F(DetailsTest, CardFlipLines) {
     if (!c.lines.empty()) {
       const mFont* font = c.lines[0][0] == 'M' ? &mFont::tahoma_7_yellow() : &mFont::tahoma_7_red();
       EXPECT_EQ(pictureFont(c.lines[0]), font) << c.templateId;
+    }
+  }
+}
+
+// Card 4 chosen (1506), then the server's cards (-28 / -72) and the yen won (-8) in either order:
+// the flipped card's text and its details line show the yen won, the other cards keep their own.
+TEST_F(DetailsTest, TheFlippedCardShowsTheYenWonInEitherOrder) {
+  // Amounts to deal other than the one won, so that only the win shows it.
+  s().textSprinPool = {"1000", "2000", "3000", "4000", "6000", "7000", "8000", "9000", "10000"};
+  const auto& pool = s().textSprinPool;
+  s().isPaintLatHinh = true;
+  auto message = [](int command, const ByteWriter& w) {
+    Controller::me()->onMessage(std::make_shared<Message>(command, w.bytes()));
+  };
+  ByteWriter cards, won;
+  cards.writeByte(-72);
+  for (int k = 0; k < 9; ++k) cards.writeShort(100 + k);
+  won.writeInt(50000);
+  auto line = [&](int card) {
+    show(windows::item(12, 26, 1), 300, 296);
+    s().indexSelect = card;
+    paintPanel();
+    for (const std::string& t : textList())
+      if (t.ends_with(" Yên")) return t;
+    return std::string();
+  };
+  for (bool cardsFirst : {true, false}) {
+    SCOPED_TRACE(cardsFirst ? "cards first" : "yen first");
+    s().indexSelect = 4;
+    if (!s().arrItemSprin.empty()) screen->actionPerform(1506, {});  // continue: a new board
+    screen->actionPerform(1506, {});
+    ASSERT_EQ(s().indexCard, 4);
+    if (!cardsFirst) message(-8, won);
+    message(-28, cards);
+    const std::vector<std::string> dealt = s().textSprin;
+    if (cardsFirst) message(-8, won);
+    ASSERT_EQ(s().textSprin.size(), 9u);
+    EXPECT_EQ(s().textSprin[4], "50000");
+    EXPECT_EQ(line(4), "50.000 Yên");
+    for (int k = 0; k < 9; ++k) {
+      if (k == 4) continue;
+      const std::string& text = s().textSprin[static_cast<size_t>(k)];
+      EXPECT_EQ(text, dealt[static_cast<size_t>(k)]) << k;
+      EXPECT_NE(std::find(pool.begin(), pool.end(), text), pool.end()) << k;
+      EXPECT_EQ(line(k), TarnuUtil::numberToString(text) + " Yên") << k;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "peer/PeerBytes.h"
 #include "screen/SocialTestSupport.h"
 #include "ui/InfoMe.h"
 #include "ui/InputDlg.h"
@@ -134,7 +135,7 @@ TEST_F(WindowAnswersTest, TheSplitMenuOffersGetOutOnlyForAFilledSlot) {
 TEST_F(WindowAnswersTest, TheCardChoiceAndItsWaitOnTheSlotClock) {
   // A result on show: dropped, no request, a new "Chọn".
   scr().arrItemSprin = {1, 2, 3};
-  scr().cardValue = 500;
+  dispatch(-8, peer::PeerWriter().i32(500).take());  // the yen won
   scr().indexCard = 4;
   scr().isPaintItemInfo = true;
   EXPECT_TRUE(act(1506).empty());

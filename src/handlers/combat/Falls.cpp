@@ -104,7 +104,9 @@ void yenChange(Message& m) {
   const int v = m.reader().readInt();
   Char& me = Char::gI();
   me.yen = plus(me.yen, v);
-  GameScr::st().yenTemp = v;
+  // The yen change after a card choice is the value won on the flipped card.
+  GameScr::st().cardValue = v;
+  GameScr::showCardValue();
   flyOverMe(signedText(v), 10, 1);
 }
 

@@ -90,8 +90,7 @@ void cardFlip(Message& m) {
     s.textSprin[static_cast<size_t>(i)] =
         at(s.textSprinPool, TarnuUtil::randomz().nextInt(static_cast<int>(s.textSprinPool.size())));
   }
-  if (s.cardValue >= 1 && s.indexCard >= 0 && s.indexCard < kCards)
-    s.textSprin[static_cast<size_t>(s.indexCard)] = std::to_string(s.cardValue);
+  GameScr::showCardValue();
   GameScr::gI().left = std::make_shared<Command>(mResources::t().continueCaption, kCardContinue);
   s.timeSprin = Clock::now();
   --s.numSprinLeft;
