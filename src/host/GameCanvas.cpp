@@ -198,6 +198,8 @@ bool GameCanvas::isPointerInGame(int x, int y, int width, int height) {
 void GameCanvas::doResetToLoginScr() {
   auto& c = st();
   c.resetToLoginScrz = false;
+  // A request for the verification form is its connection's: the next one asks anew.
+  c.isKiemduyet_info = false;
   logDialog("RESET");
   std::shared_ptr<mScreen> select = c.selectsvScr;
   need(select, "no server selection screen").switchToMe();

@@ -119,6 +119,8 @@ struct GameCanvasState {
   bool paintBG = false;
   bool isBallEffect = false;
   bool isKiemduyet = false;
+  // The server asks for the verification form (command 123); sending the form and the reset to
+  // server selection clear it.
   bool isKiemduyet_info = false;
   bool isGPRS = true;
   // Digit key releases count in the in-game screen; on from the start and never cleared.

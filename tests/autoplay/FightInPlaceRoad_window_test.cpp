@@ -4,7 +4,9 @@
 // between them), again only after the skill's cool-down; a drop is picked up once; killed, the
 // character goes back to town, travels home through the town's exit and fights again. A monster
 // that dies is left for the live one beside it until it is back; so is one that dies struck by
-// the own character before its pictures came, though its status stays.
+// the own character before its pictures came, though its status stays. The connection dropped,
+// the automatic re-login brings the task back to the fight: from the in-game screen and from the
+// verification form (which the new server has not asked for).
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -154,6 +156,9 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
     for (const RoadRequest& r : road.requests()) n += r.conn == conn && r.command == command;
     return n;
   }
+
+  // The screen the watched slot shows now is the verification form.
+  static bool onTheForm(GameCanvasState& c) { return c.regScr && c.currentScreen == c.regScr; }
 
   int monstersAtHome = 2;    // of home()'s two
   bool reachInBlob = false;  // the road's skill data gives the skill its reach and cool-down
@@ -409,6 +414,33 @@ TEST_F(FightInPlaceReLoginRoadWindowTest, AkFightsOnAfterTheAutomaticReLogin) {
   ASSERT_TRUE(attacksAfter(diedAt, 3, [](const Look& l) {
     EXPECT_EQ(l.targets, std::vector<int>{0});
   })) << peer->dump();
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+// The server asks for the verification form while "ak" runs, then drops the connection: the
+// automatic re-login enters again, and the new server, which has not asked for the form, gets a
+// slot that stays in the game and fights on. The form shows again once that server asks.
+TEST_F(FightInPlaceReLoginRoadWindowTest, AkFightsOnAfterAReLoginFromTheVerificationForm) {
+  ASSERT_NO_FATAL_FAILURE(enterAndFight(2, false));
+  ASSERT_TRUE(attacksAfter(0, 1, [](const Look&) {})) << peer->dump();
+  const int first = connections().at(1);
+  road.push(123, peer::verificationPayload(0), first);
+  ASSERT_TRUE(frameUntil(onTheForm)) << peer->dump();
+
+  road.drop(first);
+  ASSERT_TRUE(serverGot("select", 2)) << peer->dump();
+  const int second = connections().at(2);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  bool formShown = false;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState& c) {
+    formShown = formShown || onTheForm(c);
+    return countOn(second, 60) >= 3;
+  })) << peer->dump();
+  EXPECT_FALSE(formShown);
+  EXPECT_TRUE(current<GameScr>());
+
+  road.push(123, peer::verificationPayload(0), second);
+  EXPECT_TRUE(frameUntil(onTheForm)) << peer->dump();
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

@@ -1,10 +1,12 @@
 // The slot update's watch of the network session: the wait count-down's end and the silence
-// rule of a slot in the game take the lost-connection road; the silence rule of a slot that is
-// not in the game fails its connect.
+// rule of a slot in the game take the lost-connection road, which drops the server's request for
+// the verification form; the silence rule of a slot that is not in the game fails its connect.
 #include <gtest/gtest.h>
 
+#include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "host/HostTestSupport.h"
+#include "net/Message.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
@@ -33,6 +35,12 @@ class SessionTickTest : public ::testing::Test {
     test::shutDownSession(Session_ME::gI());
   }
   int reLogins() { return Session_ME::gI().reLoginStarts; }
+  // The session connected, its server last heard from now.
+  static void heardFromNow() {
+    Session_ME& s = Session_ME::gI();
+    s.connected = true;
+    s.lastActivityTime = Clock::now();
+  }
 
   test::TempHome home;
   ManualClockScope clock;
@@ -69,8 +77,7 @@ TEST_P(SilenceTickTest, ThreeHundredThousandAndOneMillisecondsOfSilenceLoseTheCo
   const std::shared_ptr<mScreen> there = GetParam().place();
   gc->update();  // not connected: never
   ASSERT_EQ(c.currentScreen, there);
-  s.connected = true;
-  s.lastActivityTime = Clock::now();
+  heardFromNow();
   clock->advance(300'000);
   gc->update();
   EXPECT_EQ(reLogins(), 0);
@@ -105,21 +112,23 @@ std::shared_ptr<mScreen> onTheWorldMap() {
   return MapScr::st().instance;
 }
 
+// The server asked for the verification form (command 123 with 0): the next in-game frame opens
+// it.
+std::shared_ptr<mScreen> onTheVerificationForm() {
+  GameCanvasState& c = GameCanvas::st();
+  c.regScr = std::make_shared<RegisterScr>();
+  inTheGame();
+  Message ask(123, Bytes{0});
+  Controller::readVerification(ask);
+  return c.regScr;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Places, SilenceTickTest,
     ::testing::Values(
         SilenceCase{"InTheGame", inTheGame, 1, true},
         SilenceCase{"OnTheWorldMap", onTheWorldMap, 1, true},
-        // The server asked for the form (command 123 with 0): the next in-game frame opens it.
-        SilenceCase{"OnTheVerificationForm",
-                    [] {
-                      GameCanvasState& c = GameCanvas::st();
-                      c.regScr = std::make_shared<RegisterScr>();
-                      inTheGame();
-                      c.isKiemduyet_info = true;
-                      return c.regScr;
-                    },
-                    1, true},
+        SilenceCase{"OnTheVerificationForm", onTheVerificationForm, 1, true},
         SilenceCase{"OnServerSelection", [] { return GameCanvas::st().selectsvScr; }, 0, false},
         // Back on server selection with the world map made once, and the verification form.
         SilenceCase{"OnServerSelectionAfterTheGame",
@@ -131,6 +140,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0, false}),
     [](const ::testing::TestParamInfo<SilenceCase>& info) { return info.param.name; });
+
+// The connection lost to silence on the verification form takes the server's request for it
+// along: the in-game screen of the next connection's entry stays current.
+TEST_F(SessionTickTest, SilenceOnTheVerificationFormLeavesNoRequestForTheNextConnection) {
+  Session_ME& s = Session_ME::gI();
+  auto& c = GameCanvas::st();
+  const std::shared_ptr<mScreen> form = onTheVerificationForm();
+  gc->update();
+  ASSERT_EQ(c.currentScreen, form);
+  heardFromNow();
+  clock->advance(300'001);
+  gc->update();
+  ASSERT_EQ(reLogins(), 1);
+  ASSERT_EQ(c.currentScreen, c.selectsvScr);
+  // The re-login closes the session; its next connection enters the map.
+  s.close();
+  const std::shared_ptr<mScreen> game = inTheGame();
+  gc->update();
+  EXPECT_EQ(c.currentScreen, game);
+}
 
 TEST_F(SessionTickTest, TheWaitCountDownEndsWithTheLostConnectionAndSilencesTheWatch) {
   Session_ME& s = Session_ME::gI();
