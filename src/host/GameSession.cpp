@@ -9,6 +9,7 @@
 #include "host/GameMidlet.h"
 #include "net/Session_ME.h"
 #include "screen/GameScr.h"
+#include "ui/LoginScr.h"
 #include "ui/MapScr.h"
 #include "ui/SelectServerScr.h"
 
@@ -29,16 +30,25 @@ class GameSessionHooks final : public SessionHooks {
     GameCanvasState& canvas = GameCanvas::st();
     if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
   }
-  // The in-game screen is current, or a screen reached only from it and left only back to it:
-  // the world map or the verification form.
+  // The in-game screen is current, or a screen reached only from it and left only back to it
+  // (the world map or the verification form), or the login screen shown from the game while
+  // the session still plays in the map.
   bool inGame() override {
     if (GameScr::isCurrent()) return true;
     const GameCanvasState& canvas = GameCanvas::st();
     const std::shared_ptr<mScreen>& current = canvas.currentScreen;
     if (!current) return false;
     if (current == canvas.regScr) return true;
+    if (current == canvas.loginScr) return loginFromTheGame();
     const MapScrState* map = Slot::current().stateIfMade<MapScrState>();
     return map && current == map->instance;
+  }
+  // The login screen was shown from the game, and the session has not closed since the slot
+  // entered the map: entering starts the auto-play worker, which only the session's close
+  // stops. (Shown from server selection it is not in the game, whatever the session does.)
+  static bool loginFromTheGame() {
+    const std::shared_ptr<LoginScr> login = LoginScr::gI();
+    return login && login->shownFromGame() && Code::st().isAuto;
   }
   void runReLogin(Session_ME& session) override { Auto_ReLogin(session).run(); }
   int8_t selectedServer() override { return SelectServerScr::st().ipSelect; }

@@ -15,9 +15,9 @@ class SessionHooks {
   virtual void onClose() = 0;
   // The connection was lost: the slot goes back to server selection (unless it is current).
   virtual void onConnectionLost() = 0;
-  // The slot is in the game (its in-game screen, or a screen opened from it that leads only back
-  // to it), so that a connection it loses is one to come back from by the automatic re-login,
-  // not a connect that never completed.
+  // The slot is in the game (its in-game screen, or a screen opened from it while it still plays
+  // in the map), so that a connection it loses is one to come back from by the automatic
+  // re-login, not a connect that never completed.
   virtual bool inGame() = 0;
   // The automatic re-login's cycles, on the runner's own thread.
   virtual void runReLogin(Session_ME& session) = 0;

@@ -125,6 +125,10 @@ void LoginScr::showFromGame(bool) {
   left = cmdMenu;
 }
 
+bool LoginScr::shownFromGame() const {
+  return cmdMenu && cmdMenu->idAction == kBackToGame;
+}
+
 void LoginScr::keyPress(int keyCode) {
   if (tfUser->isFocus)
     tfUser->handleKey(keyCode);

@@ -73,6 +73,8 @@ class LoginScr : public mScreen {
   void switchToMe() override;
   // Shown from the game: the left soft key leads back to it.
   void showFromGame(bool fromGame);
+  // The last showing was from the game (its left soft key leads back there).
+  bool shownFromGame() const;
   void perform(int idAction, std::any p) override;
   void keyPress(int keyCode) override;
   void paint(mGraphics& g) override;

@@ -5,8 +5,9 @@
 // character goes back to town, travels home through the town's exit and fights again. A monster
 // that dies is left for the live one beside it until it is back; so is one that dies struck by
 // the own character before its pictures came, though its status stays. The connection dropped,
-// the automatic re-login brings the task back to the fight: from the in-game screen and from the
-// verification form (which the new server has not asked for).
+// the automatic re-login brings the task back to the fight: from the in-game screen, from the
+// verification form (which the new server has not asked for) and from the login screen shown
+// from the game; not from the login screen reached from server selection.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -16,8 +17,10 @@
 
 #include "autoplay/Auto.h"
 #include "handlers/WorldWindowTest.h"
+#include "net/Session_ME.h"
 #include "peer/FightRoad.h"
 #include "peer/TravelRoad.h"
+#include "ui/LoginScr.h"
 #include "world/Effect2.h"
 #include "world/EffectCharPaint.h"
 #include "world/EffectInfoPaint.h"
@@ -47,6 +50,7 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
       e.mobs[1].hp = e.mobs[1].maxHp = 200;
     }
     oneCharacterRoad(e);
+    if (quickPlayAccount) road.account = {{"tmpusr7", "k3x9"}};
     road.mapFiles[kMap] = groundRowMap();
     road.mapFiles[kTown] = groundRowMap();
     oneFightSkill();
@@ -159,10 +163,32 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
 
   // The screen the watched slot shows now is the verification form.
   static bool onTheForm(GameCanvasState& c) { return c.regScr && c.currentScreen == c.regScr; }
+  // The login screen shown from the game by the register prompt, which the main menu offers a
+  // quick-play account from level 3 on: the server raises the own character to level 3 on
+  // connection conn, then "Xác thực tài khoản" of the main menu and the prompt's "Tiếp tục".
+  void registerFromTheGame(int conn) {
+    road.push(-30, peer::PeerWriter().i8(-128).i32(1000).i32(500).i32(500).u8(3).take(), conn);
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().clevel == 3; }))
+        << peer->dump();
+    ASSERT_NO_FATAL_FAILURE(openMainMenu());
+    ASSERT_NO_FATAL_FAILURE(choose("Xác thực tài khoản"));
+    ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog != nullptr; }, 100));
+    key(GLFW_KEY_F1);
+    ASSERT_TRUE(frameUntilScreen<LoginScr>(100));
+    ASSERT_EQ(slot1([](GameCanvasState&) { return LoginScr::gI()->left->caption; }), "Hủy");
+  }
+  // The lost-connection dialogs the watched slot was shown so far.
+  int cannotConnectDialogs() {
+    return slot1([](GameCanvasState& c) {
+      return static_cast<int>(std::count(c.dialogLog.begin(), c.dialogLog.end(),
+                                         "OK:Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!"));
+    });
+  }
 
-  int monstersAtHome = 2;    // of home()'s two
-  bool reachInBlob = false;  // the road's skill data gives the skill its reach and cool-down
-  bool eliteAtHome = false;  // monster 1 of home() is an elite
+  int monstersAtHome = 2;         // of home()'s two
+  bool quickPlayAccount = false;  // the login's answer gives the quick play a temporary account
+  bool reachInBlob = false;       // the road's skill data gives the skill its reach and cool-down
+  bool eliteAtHome = false;       // monster 1 of home() is an elite
   std::unique_ptr<peer::FightRoad> fight;
   std::unique_ptr<peer::TravelRoad> travel;
 };
@@ -441,6 +467,57 @@ TEST_F(FightInPlaceReLoginRoadWindowTest, AkFightsOnAfterAReLoginFromTheVerifica
 
   road.push(123, peer::verificationPayload(0), second);
   EXPECT_TRUE(frameUntil(onTheForm)) << peer->dump();
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+// The login screen shown from the game, the game's connection still up, is in the game: lost
+// there, the automatic re-login enters again and the task fights on. Shown from server selection
+// it is not, though the slot went there from the game by that screen's OK and its connection is
+// still in the map: lost there, the slot gets the lost-connection dialog and server selection,
+// and no re-login.
+class FightInPlaceRegisterRoadWindowTest : public FightInPlaceReLoginRoadWindowTest {
+ protected:
+  FightInPlaceRegisterRoadWindowTest() { quickPlayAccount = true; }
+};
+
+TEST_F(FightInPlaceRegisterRoadWindowTest, OnlyTheLoginScreenShownFromTheGameLogsInAgain) {
+  ASSERT_NO_FATAL_FAILURE(enterAndFight(2, false));
+  road.account.reset();  // the server gives the quick play its account once
+  ASSERT_TRUE(attacksAfter(0, 1, [](const Look&) {})) << peer->dump();
+  const int first = connections().at(1);
+  ASSERT_NO_FATAL_FAILURE(registerFromTheGame(first));
+  road.drop(first);
+  ASSERT_TRUE(serverGot("select", 2)) << peer->dump();
+  const int second = connections().at(2);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return countOn(second, 60) >= 2; }))
+      << peer->dump();
+
+  ASSERT_NO_FATAL_FAILURE(registerFromTheGame(second));
+  key(GLFW_KEY_F2);  // OK (the right soft key of the touch layout) with nothing typed
+  ASSERT_TRUE(frameUntilScreen<SelectServerScr>(100));
+  const auto [x, y] = row(2);  // another account
+  click(x, y);
+  // The warning of a quick-play account, then "Tiếp tục".
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog != nullptr; }, 100));
+  key(GLFW_KEY_F1);
+  ASSERT_TRUE(frameUntilScreen<LoginScr>(100));
+  ASSERT_NE(slot1([](GameCanvasState&) { return LoginScr::gI()->left->caption; }), "Hủy");
+  ASSERT_TRUE(slot1([](GameCanvasState&) { return Session_ME::gI().connected.load(); }));
+  const int dialogs = cannotConnectDialogs();
+
+  road.drop(second);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState& c) {
+    return cannotConnectDialogs() > dialogs && c.currentScreen == c.selectsvScr;
+  })) << peer->dump();
+  slot1([](GameCanvasState&) {
+    const Session_ME& s = Session_ME::gI();
+    EXPECT_EQ(s.reLoginStarts, 1);
+    EXPECT_FALSE(s.isReLogin || s.reLoginRunning);
+    EXPECT_FALSE(s.connected.load());
+    return 0;
+  });
+  EXPECT_EQ(connections().size(), 2u);
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
