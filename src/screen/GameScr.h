@@ -214,7 +214,6 @@ struct GameScrState : GameScrData {
   bool isPaintMessage = false;
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
-  bool isAutoStand = false;      // the automatic fight holds its place ("Stand" caption)
   int dailyQuestMenuOffset = 1;  // entries the server put ahead of NPC 25's own menu rows
   bool isFirstPkSide = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
   MyVector<std::shared_ptr<Party>> vParty, vPtMap;
@@ -509,8 +508,9 @@ class GameScr : public mScreen, public IChatable {
   // lives, is jumped onto, focused and attacked with command 119; at most one each 2,000 ms.
   static void stepFastAttack();
 
-  // The fire key's stand-and-fight toggle; while it is on the automatic choice never calls the
-  // quick attack.
+  // The fire key's stand-and-fight toggle: while it is on, the automatic fight holds its place
+  // (the "Stand" caption over the own character) and the automatic choice never calls the quick
+  // attack.
   bool standFireToggle = false;
 
   // --- Item windows and trade (GameScr_itemwindows.cpp) ---

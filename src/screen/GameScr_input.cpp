@@ -84,6 +84,9 @@ void GameScr::updateKey() {
           standFireToggle = !standFireToggle;
           me.standFire = !me.standFire;
           lastFireTime = now;
+          // The press is taken here: left set, the next frame would read it again and end the
+          // fight.
+          kp[5] = false;
           return;
         }
         s.auto_ = 0;

@@ -62,7 +62,7 @@ void Char::paintHeadTop(mGraphics& g) {
       headTopHeight += line;
       const auto& t = mResources::t();
       mFont::tahoma_7_yellow().drawString(
-          g, GameScr::st().isAutoStand ? t.autoStandLabel : t.autoFightLabel, cx,
+          g, GameScr::gI().standFireToggle ? t.autoStandLabel : t.autoFightLabel, cx,
           cy - headTopHeight, mFont::kAlignCentre, shadow);
       headTopHeight += 1;
     } else if (specialForm >= 1 || !(npcFocus || charFocus || mobFocus || itemFocus)) {

@@ -10,6 +10,7 @@
 #include "ui/mResources.h"
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
+#include "world/FightTestSupport.h"
 #include "world/ItemMap.h"
 #include "world/MovePoint.h"
 
@@ -65,16 +66,20 @@ TEST_F(KeysTest, TheSecondFirePressWithin800MsStartsTheAutomaticAttack) {
 }
 
 TEST_F(KeysTest, TheThirdPressTogglesStandAndFightAndADirectionEndsIt) {
-  focusMob(700, 300);
-  screen().auto_ = 10;
+  focusMob(700, 300);  // out of reach: each act only walks
+  test::startAutoFight();
   press(5);
   hold(4);
   frame(1);
   EXPECT_TRUE(scr().standFireToggle);
   EXPECT_TRUE(me().standFire);
-  EXPECT_EQ(me().cdir, 1);  // the frame ended there
-  EXPECT_EQ(screen().auto_, 10);
+  EXPECT_FALSE(canvas().keyPressedz[5]);  // taken by the toggle
+  EXPECT_EQ(me().cdir, 1);                // the frame ended there
+  EXPECT_EQ(screen().auto_, 1);
   release();
+  frame(1);  // the next frame leaves the fight on
+  EXPECT_EQ(screen().auto_, 1);
+  EXPECT_TRUE(me().standFire);
   // A fourth press ends the attack and both flags.
   press(5);
   frame(1);
@@ -83,8 +88,9 @@ TEST_F(KeysTest, TheThirdPressTogglesStandAndFightAndADirectionEndsIt) {
   EXPECT_FALSE(me().standFire);
   release();
   // A direction press while it runs ends it too.
-  screen().auto_ = 5;
-  scr().standFireToggle = me().standFire = true;
+  test::startAutoFight();
+  test::holdPlace();
+  ASSERT_TRUE(me().standFire);
   press(4);
   frame(1);
   EXPECT_EQ(screen().auto_, 0);

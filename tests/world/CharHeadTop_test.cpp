@@ -10,7 +10,11 @@
 #include "screen/GameScr.h"
 #include "ui/mResources.h"
 #include "world/CharPaintTestSupport.h"
+#include "world/FightTestSupport.h"
+#include "world/Item.h"
+#include "world/Mob.h"
 #include "world/NClass.h"
+#include "world/Skill.h"
 
 namespace qel::test {
 namespace {
@@ -122,10 +126,15 @@ TEST_F(CharHeadTopTest, TheOwnCharacterAndTheFocusedOne) {
   me.cName = "Me";
   me.cx = 100;
   me.cy = 200;
-  // Automatic fighting: the caption in place of the name, in both languages.
-  GameScr::st().auto_ = 1;
+  // Fighting automatically (fire twice on a monster): the caption in place of the name, in both
+  // languages; a third press holds the place.
+  me.arrItemBody.assign(2, nullptr);
+  me.arrItemBody[1] = std::make_shared<Item>();
+  me.myskill = std::make_shared<Skill>();
+  me.mobFocus = std::make_shared<Mob>();
+  startAutoFight();
   for (bool stand : {false, true}) {
-    GameScr::st().isAutoStand = stand;
+    if (stand) holdPlace();
     for (int lang : {0, 1}) {
       mResources::setLanguage(lang);
       me.paintHeadTop(g);
@@ -136,7 +145,8 @@ TEST_F(CharHeadTopTest, TheOwnCharacterAndTheFocusedOne) {
   }
   mResources::setLanguage(0);
   EXPECT_EQ(mResources::t().autoFightLabel, "Tự đánh");
-  GameScr::st().auto_ = 0;
+  endAutoFight();
+  me.mobFocus.reset();
   // Anything focused hides the own name unless its style is 1 or more.
   auto other = character(9, 140, 200, false);
   me.charFocus = other;

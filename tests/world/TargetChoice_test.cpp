@@ -4,6 +4,7 @@
 
 #include "ui/ChatPopup.h"
 #include "world/CombatTestSupport.h"
+#include "world/FightTestSupport.h"
 
 namespace qel {
 namespace {
@@ -534,12 +535,21 @@ TEST_F(TargetChoiceTest, TheQuickAttackRunsOnChoosingFramesOfOrdinaryMaps) {
       {"the stand-and-fight toggle", false, true, true, 1, 1, 0},
       {"a contested map", true, true, false, 1, 1, 0},
   };
+  // The fight through the fire key on a monster that is gone afterwards; the stand-and-fight
+  // toggle by a third press.
+  me().arrItemBody.assign(2, nullptr);
+  me().arrItemBody[1] = item(tmpl(900, 1));
+  reach(60, 40);
+  me().myskill->point = 1;
   for (const auto& k : cases) {
+    clearWorld();
+    test::endAutoFight();
+    me().mobFocus = mob(520, 300);
+    test::startAutoFight(k.auto_);
+    if (k.toggle) test::holdPlace();
     clearWorld();
     map(k.contested ? 111 : 2, 0);
     screen().isFullView = k.specialMode;
-    screen().auto_ = k.auto_;
-    GameScr::gI().standFireToggle = k.toggle;
     GameCanvas::st().gameTick = k.tick;
     screen().quickAttacks = 0;
     choose();
