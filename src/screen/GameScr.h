@@ -1173,10 +1173,9 @@ class GameScr : public mScreen, public IChatable {
 
   // Wall-clock ms of the last fire press that did not start the automatic attack.
   int64_t lastFireTime = 0;
-  // A skill shortcut or the skill bar fired a skill; cleared by actOnFocus.
+  // A skill shortcut or the skill bar was used: the next player menu that would open is not
+  // shown, and the flag is cleared there.
   bool skillKeyUsed = false;
-  // While set, the next player menu is not shown (and the flag is cleared).
-  bool suppressCharMenu = false;
 
  private:
   // The key update's last stage and its parts: potions, the key-entry check, movement by state,

@@ -289,8 +289,9 @@ class Act {
   void playerMenu() {
     const bool down = deadOrDying(*player_);
     if (!down && TileMap::st().typeMap == 1) return stop();
-    if (scr_.suppressCharMenu) {
-      scr_.suppressCharMenu = false;
+    // The act of a skill key (or a bar button) changes the skill, it opens no menu.
+    if (scr_.skillKeyUsed) {
+      scr_.skillKeyUsed = false;
       return stop();
     }
     const TextTable& t = mResources::t();
@@ -322,7 +323,7 @@ class Act {
     auto& menu = *GameCanvas::st().menu;
     menu.show(items);
     menu.guardOpeningPress();
-    scr_.suppressCharMenu = false;
+    scr_.skillKeyUsed = false;
     stop();
   }
 
@@ -354,7 +355,6 @@ void clearInput() {
 }  // namespace input
 
 void GameScr::actOnFocus(bool act) {
-  skillKeyUsed = false;
   Act(*this, act).run();
 }
 

@@ -135,8 +135,9 @@ bool skillBar(GameScr& scr) {
   scr.skillBarSlot = slot;
   if (s.indexSelect < 0) s.indexSelect = 0;
   if (slot > n - 1) scr.skillBarSlot = slot = n - 1;
-  GameScr::useSkill(s.onScreenSkill[static_cast<size_t>(slot)], false, true);
+  // Marked first, as the skill keys do: the tap's own act opens no player menu.
   scr.skillKeyUsed = true;
+  GameScr::useSkill(s.onScreenSkill[static_cast<size_t>(slot)], false, true);
   return true;
 }
 

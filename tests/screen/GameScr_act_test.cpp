@@ -8,6 +8,7 @@
 #include "screen/InputTestSupport.h"
 #include "ui/InfoDlg.h"
 #include "ui/InfoMe.h"
+#include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/EffectCharPaint.h"
 #include "world/ItemMap.h"
@@ -210,11 +211,13 @@ TEST_F(ActTest, ThePlayerMenu) {
             (std::vector<std::string>{m[6], m[4], m[8], m[7],
                                       m[11] + ": " + mResources::t().offWord, m[3]}));
   canvas().menu->showMenu = false;
-  // Suppressed once.
-  scr().suppressCharMenu = true;
+  // A skill key, even on an empty slot, suppresses the next one once.
+  TField::st().isQwerty = false;
+  screen().keySkill = {};
+  canvas().keyAsciiPress = 55;
+  frame(1);
   scr().actOnFocus(false);
   EXPECT_TRUE(menuCaptions().empty());
-  EXPECT_FALSE(scr().suppressCharMenu);
   scr().actOnFocus(false);
   EXPECT_FALSE(menuCaptions().empty());
   canvas().menu->showMenu = false;

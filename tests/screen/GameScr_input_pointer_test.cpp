@@ -59,6 +59,17 @@ class PointerTest : public test::InputTest {
   static bool held(int k) { return canvas().keyHold[static_cast<size_t>(k)]; }
   static bool pressed(int k) { return canvas().keyPressedz[static_cast<size_t>(k)]; }
   static int touch() { return mScreen::st().keyTouch; }
+  // The skill bar at (2, 50), its first n buttons holding skills of templates 40, 41, ...
+  void skillBar(int n) {
+    auto& s = screen();
+    for (int i = 0; i < n; ++i) {
+      auto k = skill({.templateId = 40 + i, .type = 1});
+      s.onScreenSkill[static_cast<size_t>(i)] = k;
+      me().vSkill.addElement(k);
+    }
+    s.skillSlotDx = {2, 0, 0, 0, 0, 0};
+    s.skillSlotY = {50, 0, 0, 0, 0, 0};
+  }
   // A monster that a tap can focus, its box 20 x 30 above its feet.
   static std::shared_ptr<Mob> tappableMob(int x, int y) {
     if (Mob::st().arrMobTemplate.empty())
@@ -174,13 +185,7 @@ TEST_F(PointerTest, TheAnalogPadReplacesTheButtons) {
 
 TEST_F(PointerTest, TheSkillBarFiresTheTappedButtonOrTheLast) {
   auto& s = screen();
-  for (int i = 0; i < 6; ++i) {
-    auto k = skill({.templateId = 40 + i, .type = 1});
-    s.onScreenSkill[static_cast<size_t>(i)] = k;
-    me().vSkill.addElement(k);
-  }
-  s.skillSlotDx = {2, 0, 0, 0, 0, 0};
-  s.skillSlotY = {50, 0, 0, 0, 0, 0};
+  skillBar(6);
   s.indexSelect = -3;
   struct Case {
     const char* what;
@@ -210,6 +215,22 @@ TEST_F(PointerTest, TheSkillBarFiresTheTappedButtonOrTheLast) {
   // A dragged press fires nothing.
   up(70, 60, false);
   EXPECT_TRUE(frame(1).empty());
+}
+
+TEST_F(PointerTest, TheSkillBarChangesTheSkillWithoutThePlayerMenuThenFireOpensIt) {
+  auto& s = screen();
+  skillBar(2);
+  me().statusMe = 1;
+  me().charFocus = other(530, 300);  // 30 px away, may not be attacked
+  ASSERT_FALSE(me().canAttack(me().charFocus));
+  up(5, 80);  // the vertical bar's slot 1
+  EXPECT_EQ(frame(1), (std::vector<std::string>{"41: 0 41"}));
+  EXPECT_EQ(me().myskill, s.onScreenSkill[1]);
+  EXPECT_TRUE(menuCaptions().empty());
+  canvas().isPointerJustRelease = false;
+  press(5);
+  frame(1);
+  EXPECT_FALSE(menuCaptions().empty());
 }
 
 TEST_F(PointerTest, NoticeTapsOpenTheWaitingTab) {

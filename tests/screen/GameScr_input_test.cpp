@@ -218,24 +218,23 @@ TEST_F(KeysTest, SkillAndLetterKeys) {
     bool qwerty;
     int code;
     int selected;  // template id told to the server, -1 none
-    bool chat, keyUsed;
+    bool chat;
   };
   const Case cases[] = {
-      {"q", true, 113, 20, false, false},
-      {"e", true, 101, 22, false, false},
-      {"w empty", true, 119, -1, false, true},
-      {"a opens chat", true, 97, -1, true, false},
-      {"space opens chat", true, 32, -1, true, false},
-      {"7", false, 55, 20, false, false},
-      {"9", false, 57, 22, false, false},
-      {"8 empty", false, 56, -1, false, true},
-      {"0 opens chat", false, 48, -1, true, false},
-      {"a in keypad", false, 97, -1, false, false},
+      {"q", true, 113, 20, false},
+      {"e", true, 101, 22, false},
+      {"w empty", true, 119, -1, false},
+      {"a opens chat", true, 97, -1, true},
+      {"space opens chat", true, 32, -1, true},
+      {"7", false, 55, 20, false},
+      {"9", false, 57, 22, false},
+      {"8 empty", false, 56, -1, false},
+      {"0 opens chat", false, 48, -1, true},
+      {"a in keypad", false, 97, -1, false},
   };
   for (const Case& c : cases) {
     TField::st().isQwerty = c.qwerty;
     ChatTextField::gI().isShow = false;
-    scr().skillKeyUsed = false;
     canvas().keyAsciiPress = c.code;
     auto out = frame(1);
     EXPECT_EQ(canvas().keyAsciiPress, 0) << c.what;
@@ -244,7 +243,35 @@ TEST_F(KeysTest, SkillAndLetterKeys) {
                        : std::vector<std::string>{"41: 0 " + std::to_string(c.selected)};
     EXPECT_EQ(out, want) << c.what;
     EXPECT_EQ(ChatTextField::gI().isShow, c.chat) << c.what;
-    EXPECT_EQ(scr().skillKeyUsed, c.keyUsed) << c.what;
+    release();
+  }
+}
+
+TEST_F(KeysTest, ASkillKeyChangesTheSkillWithoutThePlayerMenuThenFireOpensIt) {
+  auto friendly = other(530, 300);  // 30 px away, may not be attacked
+  ASSERT_FALSE(me().canAttack(friendly));
+  struct Case {
+    bool qwerty;
+    int code, slot;
+  };
+  const Case cases[] = {{false, 55, 0}, {false, 56, 1}, {false, 57, 2},
+                        {true, 113, 0}, {true, 119, 1}, {true, 101, 2}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.code);
+    TField::st().isQwerty = c.qwerty;
+    auto chosen = skill({.templateId = 30 + c.slot, .type = 1});
+    screen().keySkill = {};
+    screen().keySkill[static_cast<size_t>(c.slot)] = chosen;
+    me().myskill = attack;
+    me().charFocus = friendly;
+    canvas().keyAsciiPress = c.code;
+    EXPECT_EQ(frame(1), (std::vector<std::string>{"41: 0 " + std::to_string(30 + c.slot)})) << what;
+    EXPECT_EQ(me().myskill, chosen) << what;
+    EXPECT_TRUE(menuCaptions().empty()) << what;
+    press(5);
+    frame(1);
+    EXPECT_FALSE(menuCaptions().empty()) << what;
+    canvas().menu->showMenu = false;
     release();
   }
 }
