@@ -195,7 +195,7 @@ void GameScr::movementKeys() {
   auto& kh = c.keyHold;
   Char& me = Char::gI();
   const int speed = me.moveSpeed();
-  const bool locked = me.standFire || me.attackPending;
+  const bool locked = me.standFire || me.attackRecent;
   const int state = me.statusMe;
   auto fire = [&](bool acts) {
     if (!kp[5]) return false;

@@ -673,10 +673,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Timed effects that hold the character: no moving, no attacking until their end. A character
   // whose attacks are locked (frozen) shows the mark, picture 290, at its foot.
   bool isLockMove = false, isLockAttack = false;
-  // In-game input: the character stays put and fights (the server also sets and clears it), an
-  // attack was sent and not yet answered, the stronger jump (-10 instead of -8), a tap on the
-  // world releases the focused non-player character (on unless something keeps that focus).
-  bool standFire = false, attackPending = false, highJump = true;
+  // In-game input: the character stays put and fights (the server also sets and clears it), the
+  // stronger jump (-10 instead of -8), a tap on the world releases the focused non-player
+  // character (on unless something keeps that focus).
+  bool standFire = false, highJump = true;
   bool npcFocusRelease = true;
 
   // Skills and the attack animation.
@@ -694,7 +694,9 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
       dx0 = 0, dx1 = 0, dx2 = 0, dy0 = 0, dy1 = 0, dy2 = 0;
   int64_t lastTimeUseSkill = 0;
   int64_t getLastTimeUseSkill = 0;  // fighting until this time
-  // Clock of the last skill-42 use (or wolf dismount); attackRecent lasts 2000 ms from it.
+  // Clock of the last skill-42 use (or wolf dismount); attackRecent lasts 2000 ms from it, or
+  // until the server puts the character where the attack took it. While set, the own character
+  // neither acts on its focus nor runs or jumps from standing.
   int64_t attackRecentTime = 0;
   bool attackRecent = false;
   // Clock of the last saveLoadPreviousSkill pass, which runs at most once per 501 ms.

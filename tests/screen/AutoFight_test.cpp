@@ -1,11 +1,12 @@
-// The automatic fight played as the slot plays it, frame by frame on the manual clock: the own
-// character's update on a floor, then the key update; the caption over the own character's head,
-// where it goes and the attacks it sends.
+// The automatic fight and the dash played as the slot plays them, frame by frame on the manual
+// clock: the own character's update on a floor, then the key update; the caption over the own
+// character's head, where it goes and the attacks it sends.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "handlers/Controller.h"
 #include "render/Graphics.h"
 #include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
@@ -97,6 +98,54 @@ TEST_F(AutoFightTest, FireTwiceFightsAThirdTimeHoldsThePlaceADirectionEndsIt) {
   EXPECT_EQ(overHead(), (std::vector<std::string>{"Me"}));
   attacksIn(5);  // an attack begun before may still land
   EXPECT_EQ(attacksIn(30), 0);
+}
+
+// A skill-42 attack carried out by the fire key: the attack animation played to its end.
+class DashTest : public AutoFightTest {
+ protected:
+  void SetUp() override {
+    AutoFightTest::SetUp();
+    attack = skill({.templateId = 42, .type = 1, .dx = 100, .dy = 40});
+    attack->point = 1;
+    me().myskill = attack;
+    tapMob(580, kFloorY);
+    slotFrame(test::kFireCode);
+    ASSERT_TRUE(me().skillPaint);
+    bool sentAttack = false;
+    for (int i = 0; i < 20 && me().skillPaint; ++i)
+      for (const std::string& r : slotFrame()) sentAttack = sentAttack || r.rfind("60:", 0) == 0;
+    ASSERT_TRUE(sentAttack);
+    ASSERT_FALSE(me().skillPaint);
+  }
+  // Whether the own character runs right while the right key is held, over n frames.
+  static bool runsRight(int n) {
+    GameCanvas::keyPressed(test::kRightCode);
+    bool ran = false;
+    for (int i = 0; i < n && !ran; ++i) {
+      slotFrame();
+      ran = me().statusMe == 2 && me().cvx > 0;
+    }
+    GameCanvas::keyReleased(test::kRightCode);
+    return ran;
+  }
+};
+
+TEST_F(DashTest, TheMovementKeysWaitForTheServersReposition) {
+  clock->advance(1'000);
+  EXPECT_FALSE(runsRight(10));
+  EXPECT_EQ(me().cx, 500);
+  // The server steps the character up to the monster: monster 1, then the own id (1).
+  Controller::me()->onMessage(std::make_shared<Message>(27, Bytes{1, 0, 0, 0, 1}));
+  EXPECT_TRUE(runsRight(10));
+}
+
+TEST_F(DashTest, TheMovementKeysWaitTwoSecondsAtMost) {
+  clock->advance(1'900);
+  EXPECT_FALSE(runsRight(1));
+  clock->advance(99);
+  EXPECT_FALSE(runsRight(1));
+  clock->advance(1);
+  EXPECT_TRUE(runsRight(1));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/EffectCharPaint.h"
+#include "world/FightTestSupport.h"
 #include "world/ItemMap.h"
 #include "world/MobTemplate.h"
 #include "world/MovePoint.h"
@@ -79,7 +80,7 @@ TEST_F(ActTest, TheGateAndTheClosingStep) {
     me().statusMe = c.status;
     InfoDlg::st().isLock = c.waitBox;
     Char::st().isLockKey = c.charLock;
-    me().attackRecent = c.attackLock;
+    if (c.attackLock) test::dash();  // just now
     me().lastNormalSkill.reset();
     scr().actOnFocus(c.act);
     EXPECT_FALSE(struck()) << c.what;

@@ -2,12 +2,16 @@
 // The own character's fights the way a player has them: the automatic fight started, held in
 // place and ended with keys pressed and let go through the canvas, one in-game key update each,
 // and the key updates that count the fight's counter down (starting it needs a weapon, a usable
-// current skill and a focused monster).
+// current skill and a focused monster); and a dash carried out.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "host/GameCanvas.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
 
 namespace qel::test {
 
@@ -45,6 +49,21 @@ inline void endAutoFight() {
   const bool right = Char::gI().cdir == 1;
   keyFrame(right ? kLeftCode : kRightCode);
   GameCanvas::st().keyPressedz[right ? 4 : 6] = false;
+}
+
+// The own character's attack step for a dash (an attack of skill template 42 without a
+// cool-down), which sets its attack lock; its current skill is kept.
+inline void dash() {
+  Char& me = Char::gI();
+  auto t = std::make_shared<SkillTemplate>();
+  t->id = 42;
+  t->type = SkillTemplate::kAttack;
+  auto s = std::make_shared<Skill>();
+  s->template_ = t;
+  const std::shared_ptr<Skill> kept = me.myskill;
+  me.myskill = s;
+  me.setAttack();
+  me.myskill = kept;
 }
 
 }  // namespace qel::test

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "net/service/Service.h"
+#include "world/FightTestSupport.h"
 #include "world/MoveTestSupport.h"
 #include "world/ServerEffect.h"
 #include "world/SkillPaint.h"
@@ -360,8 +361,8 @@ TEST_F(MovePointsTest, FocusAndAttackFlagUpkeep) {
   EXPECT_EQ(c.charFocus, nullptr);
   auto there = other(130, 48, 1);
   c.charFocus = there;
-  c.attackRecent = true;
-  c.attackRecentTime = Clock::now();
+  test::dash();
+  ASSERT_TRUE(c.attackRecent);
   clock->advance(1999);
   frames(c);
   EXPECT_EQ(c.charFocus, there);
