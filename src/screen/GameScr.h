@@ -135,8 +135,6 @@ struct GameScrState : GameScrData {
   int shaking = 0, count = 0;
   // When 1 the own character jumps at walls instead of stopping.
   int jumpOver = 0;
-  // The key handling's jump counter; at 1 a jump speeds up to 5 pixels per frame.
-  int jumpBoost = 0;
   // The delayed action: fired once by the slot update when now is later than its time.
   bool isDelayedAction = false;
   int64_t timeDelayedAction = 0;
@@ -212,7 +210,9 @@ struct GameScrState : GameScrData {
   bool isChatTabMenu = false;
   // The chat message window is open (the info box is not drawn meanwhile).
   bool isPaintMessage = false;
-  // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
+  // The automatic fight counter (the game's `auto`): 10 at the fire key's double press, then
+  // down to 1, where it stays; a pressed direction sets it to 0. At 1 a jump of the own character
+  // is pushed forward 5 pixels per frame.
   int auto_ = 0;
   int dailyQuestMenuOffset = 1;  // entries the server put ahead of NPC 25's own menu rows
   bool isFirstPkSide = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear

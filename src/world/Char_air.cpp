@@ -73,7 +73,7 @@ bool Char::enterExit() {
 }
 
 void Char::jumpStep() {
-  if (GameScr::st().jumpBoost == 1) cvx = cdir == 1 ? 5 : -5;
+  if (GameScr::st().auto_ == 1) cvx = cdir == 1 ? 5 : -5;
   if (isHaveNewMount()) {
     isNewMount = true;
     isMotoBehind = false;

@@ -3,6 +3,7 @@
 // character's head, where it goes and the attacks it sends.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,13 @@ class AutoFightTest : public test::InputTest {
     mResources::setLanguage(0);
   }
 
-  // A map 40 cells wide with ground at row 12.
-  static void floor() {
-    std::vector<std::string> rows(12, std::string(40, '.'));
+  // A map 40 cells wide with ground at row 12 and, above it at row 11, a wall met facing right in
+  // the columns given.
+  static void floor(std::initializer_list<int> wallColumns = {}) {
+    std::string above(40, '.');
+    for (int col : wallColumns) above[static_cast<size_t>(col)] = 'R';
+    std::vector<std::string> rows(11, std::string(40, '.'));
+    rows.push_back(above);
     rows.push_back(std::string(40, '#'));
     test::drawMap(rows);
   }
@@ -146,6 +151,29 @@ TEST_F(DashTest, TheMovementKeysWaitTwoSecondsAtMost) {
   EXPECT_FALSE(runsRight(1));
   clock->advance(1);
   EXPECT_TRUE(runsRight(1));
+}
+
+TEST_F(AutoFightTest, AJumpWhileTheFightRunsIsPushedOverTheWall) {
+  // The automatic walk to a monster behind a wall, on a map where the own character jumps at
+  // walls: the push of the fight's jump carries it over.
+  floor({23});
+  GameScr::st().jumpOver = 1;
+  tapMob(660, kFloorY);
+  slotFrame(test::kFireCode);
+  slotFrame(test::kFireCode);
+  ASSERT_GE(screen().auto_, 1);
+  bool jumped = false, pushed = false;
+  for (int i = 0; i < 200 && me().cx < 600; ++i) {
+    const int before = me().cx;
+    slotFrame();
+    if (me().statusMe == 3) {
+      jumped = true;
+      pushed = pushed || (screen().auto_ == 1 && me().cx - before == 5);
+    }
+  }
+  EXPECT_TRUE(jumped);
+  EXPECT_TRUE(pushed);
+  EXPECT_GE(me().cx, 600);
 }
 
 }  // namespace
