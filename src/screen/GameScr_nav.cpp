@@ -366,6 +366,7 @@ void GameScr::stepSkillBarCursor() {
 void GameScr::stopAutoFight() {
   st().auto_ = 0;
   standFireToggle = false;
+  Char::gI().standFire = false;
 }
 
 int GameScr::gridCellCount() {

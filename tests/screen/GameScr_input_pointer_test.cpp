@@ -10,6 +10,7 @@
 #include "ui/ChatTab.h"
 #include "ui/InfoDlg.h"
 #include "ui/MapScr.h"
+#include "world/FightTestSupport.h"
 #include "world/ItemMap.h"
 #include "world/MobTemplate.h"
 #include "world/Npc.h"
@@ -107,6 +108,21 @@ TEST_F(PointerTest, DirectionButtonsHoldWhileTouchedAndSlideAcross) {
     EXPECT_EQ(holds, s.holds) << s.what;
     EXPECT_EQ(touch(), s.touch) << s.what;
   }
+}
+
+TEST_F(PointerTest, ADirectionButtonEndsTheFightAndItsHoldAndRuns) {
+  me().statusMe = 1;
+  focusMob(700, 300);  // out of reach: the fight only walks
+  test::startAutoFight();
+  test::holdPlace();
+  ASSERT_TRUE(me().standFire);
+  down(20, 250);  // the left button, held
+  frame(1);
+  EXPECT_EQ(screen().auto_, 0);
+  EXPECT_FALSE(scr().standFireToggle);
+  frame(1);  // turned round, then runs
+  EXPECT_EQ(me().statusMe, 2);
+  EXPECT_LT(me().cvx, 0);
 }
 
 TEST_F(PointerTest, AReleaseClearsTheDirectionsButNotFire) {

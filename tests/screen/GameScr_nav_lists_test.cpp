@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/GameScr_nav_support.h"
+#include "world/FightTestSupport.h"
 #include "world/Friend.h"
 #include "world/Item.h"
 #include "world/Mob.h"
@@ -372,11 +373,18 @@ TEST_F(NavListsTest, TheSkillCursorStepsOverFilledSlots) {
 }
 
 TEST_F(NavListsTest, FightStopClearsTheAutomaticFight) {
-  scr().auto_ = 10;
-  screen().standFireToggle = true;
+  // The fight through the fire key on a monster, held in place by a third press.
+  me().arrItemBody.assign(2, nullptr);
+  me().arrItemBody[1] = std::make_shared<Item>();
+  me().myskill = std::make_shared<Skill>();
+  me().mobFocus = std::make_shared<Mob>();
+  startAutoFight();
+  holdPlace();
+  ASSERT_TRUE(me().standFire);
   screen().stopAutoFight();
   EXPECT_EQ(scr().auto_, 0);
   EXPECT_FALSE(screen().standFireToggle);
+  EXPECT_FALSE(me().standFire);
 }
 
 TEST_F(NavListsTest, CellCountOfTheItemWindows) {
