@@ -46,7 +46,6 @@ struct Auto_NTGTState {
   // The defaults, then the record "AUTO-NTGT" (loadRecord).
   Auto_NTGTState();
   std::shared_ptr<Auto_NTGT> instance;
-  bool isOn = false;  // the bot's switch
   // The settings (the bot's form edits them; "AUTO-NTGT" stores them).
   bool chiBanThanhVien = false;  // sell to own clan members only
   int32_t banMax = 5;            // rings a day to outsiders
