@@ -28,7 +28,6 @@ struct MapScrState {
   std::shared_ptr<Image> imgMap;      // the world picture, loaded at the first opening and kept
   std::shared_ptr<Image> imgX;        // the marker (16 x 16)
   std::shared_ptr<Image> imgPointer;  // the cursor (20 x 18)
-  bool loaded = false;                // the three pictures were looked for
   int mapW = 0, mapH = 0;             // extent of the world picture used for centring
   int dx = 0, dy = 0;                 // offset added to the marker table
   int mfx = 0, mfy = 0;               // cursor, view coordinates
