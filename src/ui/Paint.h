@@ -42,9 +42,8 @@ class Paint {
   // tile's top, focused or not: the field's dark inside begins there.
   static constexpr int kTileW = 29, kTileH = 27;
   static constexpr int kTileInnerTop = 4;
-  // The soft-key button picture, and the room of its caption from the picture's corner: inside
-  // its rim, 2 pixels clear of it at the sides.
-  static constexpr int kKeyW = 70, kKeyH = 24;
+  // The room of the soft-key button's caption from the picture's corner (the picture is 70 x 24):
+  // inside its rim, 2 pixels clear of it at the sides.
   static constexpr int kKeyRoomX = 3, kKeyRoomY = 1, kKeyRoomW = 64, kKeyRoomH = 22;
 
   static PaintState& st();

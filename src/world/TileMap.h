@@ -105,7 +105,6 @@ struct TileMapState {
 class TileMap {
  public:
   static constexpr int kMapFiles = 160;  // built-in map files, and the maps of the travel graph
-  static constexpr int kTileSets = 5;
   static constexpr int kMapChangeWaitMs = 10'000;
 
   static TileMapState& st();
