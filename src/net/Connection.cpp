@@ -64,7 +64,6 @@ void Connection::runConnector() {
       session_.startThread("writer", [self] { self->runWriter(); });
       session_.startThread("reader", [self] { self->runReader(); });
       connectedAt_ = Clock::now();
-      session_.connectedAtTime = connectedAt_.load();
     }
     send(Message(FrameCodec::kKeyCommand));
     SlotScope scope(slot_);

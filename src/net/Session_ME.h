@@ -102,7 +102,6 @@ class Session_ME {
   std::atomic<bool> connected{false};              // set while a connection is being made or up
   std::atomic<bool> connecting{false};             // set until the key request has gone out
   std::atomic<int64_t> lastActivityTime{0};        // connect start, then every received frame
-  std::atomic<int64_t> connectedAtTime{0};         // when the writer and reader started
   std::shared_ptr<MessageHandler> messageHandler;  // set once by the slot's start-up
   // Counts the closes (cleanNetwork); a wait of the reader for the window thread ends when it
   // changes.
