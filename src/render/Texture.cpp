@@ -140,8 +140,8 @@ Texture::Placement Texture::placementOnPages(float v0, float v1) const {
 
 Texture::~Texture() {
   gLive.fetch_sub(1);
-  if (page_) TexturePages::giveBack(std::move(page_), sheetX_, sheetY_, width_, height_);
-  for (Band& b : bands_) TexturePages::giveBack(std::move(b.page), b.x, b.y, width_, b.rows);
+  if (page_) TexturePages::giveBack(std::move(page_), sheetX_, sheetY_, width_);
+  for (Band& b : bands_) TexturePages::giveBack(std::move(b.page), b.x, b.y, width_);
   if (glId_ == 0) return;
   if (glcontext::current() == context_) {
     GLuint id = glId_;

@@ -110,7 +110,7 @@ namespace {
 std::mutex gMutex;
 struct Returned {
   std::shared_ptr<TexturePage> page;
-  int x, y, w, h;
+  int x, y, w;
 };
 struct Registry {
   std::vector<std::weak_ptr<TexturePage>> pages;
@@ -301,9 +301,9 @@ std::shared_ptr<Texture> TexturePages::copyOf(const Texture& region) {
   return Texture::create(p);
 }
 
-void TexturePages::giveBack(std::shared_ptr<TexturePage> page, int x, int y, int w, int h) {
+void TexturePages::giveBack(std::shared_ptr<TexturePage> page, int x, int y, int w) {
   std::lock_guard<std::mutex> lk(gMutex);
-  registry().returned.push_back({std::move(page), x, y, w, h});
+  registry().returned.push_back({std::move(page), x, y, w});
 }
 
 void TexturePages::collect() {

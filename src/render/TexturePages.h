@@ -59,7 +59,7 @@ class TexturePages {
  private:
   friend class Texture;
   // A region's texture is gone: its rectangle is freed at the next collect().
-  static void giveBack(std::shared_ptr<TexturePage> page, int x, int y, int w, int h);
+  static void giveBack(std::shared_ptr<TexturePage> page, int x, int y, int w);
   // A texture of its own with the texels of a region (read back from its page).
   static std::shared_ptr<Texture> copyOf(const Texture& region);
   // The texture of a page as it is now.
