@@ -14,6 +14,6 @@ size_t imagesOfType(int type) {
 }
 }  // namespace
 
-Part::Part(int type) : type(type), pi(imagesOfType(type)) {}
+Part::Part(int type) : pi(imagesOfType(type)) {}
 
 }  // namespace qel

@@ -16,7 +16,6 @@ class Part {
   // Type 0 head (8 images), 1 body (18), 2 leg (10), 3 weapon (2); any other type has none.
   explicit Part(int type);
 
-  int type = 0;
   std::vector<std::shared_ptr<PartImage>> pi;  // every element empty until filled
   // The small pictures' state and paint number (SmallImage::openPaint) of the paint that found
   // every picture of pi drawable; another paint tests them again.
