@@ -19,16 +19,10 @@ void civilFromDays(int64_t z, int& y, int& m, int& d) {
   m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
-
-bool leap(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
 }  // namespace
 
 ZonedTime zonedTime(int64_t epochMs, int offsetSeconds) {
   ZonedTime t;
-  t.epochMs = epochMs;
-  t.offsetSeconds = offsetSeconds;
   int64_t local = epochMs + static_cast<int64_t>(offsetSeconds) * 1000;
   int64_t days = floorDiv(local, 86400000);
   int64_t msOfDay = local - days * 86400000;
@@ -36,10 +30,6 @@ ZonedTime zonedTime(int64_t epochMs, int offsetSeconds) {
   t.hour = static_cast<int>(msOfDay / 3600000);
   t.minute = static_cast<int>(msOfDay / 60000 % 60);
   t.second = static_cast<int>(msOfDay / 1000 % 60);
-  t.millis = static_cast<int>(msOfDay % 1000);
-  t.weekday = static_cast<int>(((days % 7) + 7 + 4) % 7) + 1;  // 1970-01-01 was a Thursday
-  static const int kBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  t.dayOfYear = kBefore[t.month - 1] + t.day + (t.month > 2 && leap(t.year));
   return t;
 }
 

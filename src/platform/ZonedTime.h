@@ -9,17 +9,12 @@ constexpr int kUtc7 = 7 * 3600;
 
 // The calendar fields of an instant at a fixed offset from UTC.
 struct ZonedTime {
-  int64_t epochMs = 0;
-  int offsetSeconds = 0;
   int year = 1970;
   int month = 1;  // 1 to 12
   int day = 1;    // 1 to 31
   int hour = 0;   // 0 to 23
   int minute = 0;
   int second = 0;
-  int millis = 0;
-  int weekday = 5;    // 1 Sunday to 7 Saturday
-  int dayOfYear = 1;  // 1 to 366
 };
 
 ZonedTime zonedTime(int64_t epochMs, int offsetSeconds = kUtc7);

@@ -151,21 +151,19 @@ TEST_F(ResTest, CalendarInUtc7) {
   EXPECT_EQ(t.hour, 5);
   EXPECT_EQ(t.minute, 13);
   EXPECT_EQ(t.second, 20);
-  EXPECT_EQ(t.weekday, 4);  // Wednesday
-  EXPECT_EQ(t.dayOfYear, 319);
 }
 
 TEST(ZonedTime, Dates) {
   struct Case {
     int64_t ms;
-    int offset, year, month, day, hour, weekday, dayOfYear;
+    int offset, year, month, day, hour;
   } cases[] = {
-      {0, 0, 1970, 1, 1, 0, 5, 1},
-      {-1, 0, 1969, 12, 31, 23, 4, 365},
-      {951782400000, 0, 2000, 2, 29, 0, 3, 60},          // leap day
-      {1704041999999, kUtc7, 2023, 12, 31, 23, 1, 365},  // last ms of the year at +7
-      {1704042000000, kUtc7, 2024, 1, 1, 0, 2, 1},
-      {4107542400000, 0, 2100, 3, 1, 0, 2, 60},  // 2100 is not a leap year
+      {0, 0, 1970, 1, 1, 0},
+      {-1, 0, 1969, 12, 31, 23},
+      {951782400000, 0, 2000, 2, 29, 0},         // leap day
+      {1704041999999, kUtc7, 2023, 12, 31, 23},  // last ms of the year at +7
+      {1704042000000, kUtc7, 2024, 1, 1, 0},
+      {4107542400000, 0, 2100, 3, 1, 0},  // 2100 is not a leap year
   };
   for (const auto& c : cases) {
     ZonedTime t = zonedTime(c.ms, c.offset);
@@ -173,10 +171,9 @@ TEST(ZonedTime, Dates) {
     EXPECT_EQ(t.month, c.month) << c.ms;
     EXPECT_EQ(t.day, c.day) << c.ms;
     EXPECT_EQ(t.hour, c.hour) << c.ms;
-    EXPECT_EQ(t.weekday, c.weekday) << c.ms;
-    EXPECT_EQ(t.dayOfYear, c.dayOfYear) << c.ms;
   }
-  EXPECT_EQ(zonedTime(-1, 0).millis, 999);
+  // A time before 1970 rounds down to its second.
+  EXPECT_EQ(zonedTime(-1, 0).second, 59);
 }
 
 TEST(Random, Drand48Sequence) {
