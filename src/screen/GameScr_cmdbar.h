@@ -84,7 +84,6 @@ struct Row {
 // One window's rules. `stops`: nothing follows them (no bag rule); `goesOn`: when it holds after
 // the rows, the windows after this one are tested too.
 struct RuleSet {
-  const char* name;
   bool GameScrState::*flag;
   std::span<const Row> rows{};
   bool stops = false;

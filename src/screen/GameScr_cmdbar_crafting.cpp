@@ -400,21 +400,20 @@ constexpr Row kGemServiceRows[] = {
 
 }  // namespace
 
-constexpr RuleSet kUpgrade{"upgrade", &S::isPaintUpGrade, kUpgradeRows};
-constexpr RuleSet kConvert{"conversion", &S::isPaintConvert, kConvertRows};
-constexpr RuleSet kBreakthrough{"breakthrough", &S::isPaintDotPha, kBreakthroughRows, false,
-                                breakthroughGoesOn};
-constexpr RuleSet kSplit{"stone split", &S::isPaintSplit, kSplitRows};
-constexpr RuleSet kRefine{"refine", &S::isPaintTinhLuyen, kRefineRows};
-constexpr RuleSet kTransfer{"transfer", &S::isPaintDichChuyen, kTransferRows};
-constexpr RuleSet kStones{"stone training", &S::isPaintUpPearl, kStoneRows};
-constexpr RuleSet kEssences{"essence upgrade", &S::isPaintLuyenThach, kEssenceRows};
-constexpr RuleSet kItemMaking{"item making", &S::isPaintKhamNgoc, {}};
-constexpr RuleSet kGemLevels{"gem levelling", &S::isPaintLuyenNgoc, kGemLevelRows};
-constexpr RuleSet kSocketing{"socketing", &S::isPaintSocket, kSocketRows};
-constexpr RuleSet kDelivery{"quest delivery", &S::isPaintDelivery, kDeliveryRows};
-constexpr RuleSet kPolishing{"gem polishing", &S::isPaintGemRoast, kGemServiceRows};
-constexpr RuleSet kExtraction{"gem extraction", &S::isPaintGemExtract, kGemServiceRows};
+constexpr RuleSet kUpgrade{&S::isPaintUpGrade, kUpgradeRows};
+constexpr RuleSet kConvert{&S::isPaintConvert, kConvertRows};
+constexpr RuleSet kBreakthrough{&S::isPaintDotPha, kBreakthroughRows, false, breakthroughGoesOn};
+constexpr RuleSet kSplit{&S::isPaintSplit, kSplitRows};
+constexpr RuleSet kRefine{&S::isPaintTinhLuyen, kRefineRows};
+constexpr RuleSet kTransfer{&S::isPaintDichChuyen, kTransferRows};
+constexpr RuleSet kStones{&S::isPaintUpPearl, kStoneRows};
+constexpr RuleSet kEssences{&S::isPaintLuyenThach, kEssenceRows};
+constexpr RuleSet kItemMaking{&S::isPaintKhamNgoc, {}};
+constexpr RuleSet kGemLevels{&S::isPaintLuyenNgoc, kGemLevelRows};
+constexpr RuleSet kSocketing{&S::isPaintSocket, kSocketRows};
+constexpr RuleSet kDelivery{&S::isPaintDelivery, kDeliveryRows};
+constexpr RuleSet kPolishing{&S::isPaintGemRoast, kGemServiceRows};
+constexpr RuleSet kExtraction{&S::isPaintGemExtract, kGemServiceRows};
 
 }  // namespace cmdbar
 }  // namespace qel

@@ -301,38 +301,38 @@ constexpr auto kThrowRows = autoList<&CodeState::arrItemThrow, 11000800, 1100080
 
 }  // namespace
 
-constexpr RuleSet kValuePicker{"value picker", &S::isPaintAuto, {}, true};
-constexpr RuleSet kCardFlip{"card flip", &S::isPaintLatHinh, kCardFlipRows, true};
-constexpr RuleSet kTreasure{"treasure shop", &S::isPaintEliteShop, kTreasureRows, true};
-constexpr RuleSet kStore{"store", &S::isPaintStore, kStoreRows, true};
+constexpr RuleSet kValuePicker{&S::isPaintAuto, {}, true};
+constexpr RuleSet kCardFlip{&S::isPaintLatHinh, kCardFlipRows, true};
+constexpr RuleSet kTreasure{&S::isPaintEliteShop, kTreasureRows, true};
+constexpr RuleSet kStore{&S::isPaintStore, kStoreRows, true};
 constexpr RuleSet kShops[19] = {
-    {"men's cap shop", &S::isPaintNonNam, kCapsMen},
-    {"women's cap shop", &S::isPaintNonNu, kCapsWomen},
-    {"men's clothes shop", &S::isPaintAoNam, kClothesMen},
-    {"women's clothes shop", &S::isPaintAoNu, kClothesWomen},
-    {"men's gloves shop", &S::isPaintGangTayNam, kGlovesMen},
-    {"women's gloves shop", &S::isPaintGangTayNu, kGlovesWomen},
-    {"men's pants shop", &S::isPaintQuanNam, kPantsMen},
-    {"women's pants shop", &S::isPaintQuanNu, kPantsWomen},
-    {"men's shoes shop", &S::isPaintGiayNam, kShoesMen},
-    {"women's shoes shop", &S::isPaintGiayNu, kShoesWomen},
-    {"necklace shop", &S::isPaintLien, kNecklaces},
-    {"ring shop", &S::isPaintNhan, kRings},
-    {"jade shop", &S::isPaintNgocBoi, kJades},
-    {"charm shop", &S::isPaintPhu, kCharms},
-    {"weapon shop", &S::isPaintWeapon, kWeapons},
-    {"medicine shop", &S::isPaintStack, kMedicine},
-    {"bound medicine shop", &S::isPaintStackLock, kBoundMedicine},
-    {"food shop", &S::isPaintGrocery, kFood},
-    {"bound food shop", &S::isPaintGroceryLock, kBoundFood},
+    {&S::isPaintNonNam, kCapsMen},           // men's cap shop
+    {&S::isPaintNonNu, kCapsWomen},          // women's cap shop
+    {&S::isPaintAoNam, kClothesMen},         // men's clothes shop
+    {&S::isPaintAoNu, kClothesWomen},        // women's clothes shop
+    {&S::isPaintGangTayNam, kGlovesMen},     // men's gloves shop
+    {&S::isPaintGangTayNu, kGlovesWomen},    // women's gloves shop
+    {&S::isPaintQuanNam, kPantsMen},         // men's pants shop
+    {&S::isPaintQuanNu, kPantsWomen},        // women's pants shop
+    {&S::isPaintGiayNam, kShoesMen},         // men's shoes shop
+    {&S::isPaintGiayNu, kShoesWomen},        // women's shoes shop
+    {&S::isPaintLien, kNecklaces},           // necklace shop
+    {&S::isPaintNhan, kRings},               // ring shop
+    {&S::isPaintNgocBoi, kJades},            // jade shop
+    {&S::isPaintPhu, kCharms},               // charm shop
+    {&S::isPaintWeapon, kWeapons},           // weapon shop
+    {&S::isPaintStack, kMedicine},           // medicine shop
+    {&S::isPaintStackLock, kBoundMedicine},  // bound medicine shop
+    {&S::isPaintGrocery, kFood},             // food shop
+    {&S::isPaintGroceryLock, kBoundFood},    // bound food shop
 };
-constexpr RuleSet kConsignment{"consignment sale", &S::isPaintAuctionSale, kConsignmentRows};
-constexpr RuleSet kStall{"stall list", &S::isPaintAuctionBuy, kStallRows, true};
-constexpr RuleSet kTrade{"trade", &S::isPaintTrade, kTradeRows};
-constexpr RuleSet kBox{"box", &S::isPaintBox, kBoxRows};
-constexpr RuleSet kPickList{"pick-up list", &S::isPaintPickItem, kPickRows};
-constexpr RuleSet kDiscardList{"discard list", &S::isPaintDelItem, kDiscardRows};
-constexpr RuleSet kThrowList{"throw list", &S::isPaintThrowItem, kThrowRows};
+constexpr RuleSet kConsignment{&S::isPaintAuctionSale, kConsignmentRows};
+constexpr RuleSet kStall{&S::isPaintAuctionBuy, kStallRows, true};
+constexpr RuleSet kTrade{&S::isPaintTrade, kTradeRows};
+constexpr RuleSet kBox{&S::isPaintBox, kBoxRows};
+constexpr RuleSet kPickList{&S::isPaintPickItem, kPickRows};
+constexpr RuleSet kDiscardList{&S::isPaintDelItem, kDiscardRows};
+constexpr RuleSet kThrowList{&S::isPaintThrowItem, kThrowRows};
 
 }  // namespace cmdbar
 }  // namespace qel

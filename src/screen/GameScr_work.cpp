@@ -43,45 +43,42 @@ constexpr WorkSlot kConvertSecondRow{nullptr, &S::arrItemConvert, 2};
 constexpr WorkSlot kOffer{nullptr, &S::arrItemTradeMe};
 
 // The slot map: each crafting window's flag and UI types, its single slot and its grid with the
-// grid's size, what they take, the Select key's placement on a bag item and the slot actions.
+// grid's size and what they take.
 struct WorkWindow {
-  const char* name;
   bool S::*open;
   int typeUI[2];
   WorkSlot single;
   WorkSlot grid;
   int gridSize;
   bool keepsGrid;  // the work slot's Get out leaves the grid's items
-  int place;       // 0: nothing is placed from the bag
-  int menu;        // the slot menu (0: none)
 };
 
 constexpr WorkSlot kNone{};
 
 const WorkWindow kWorkWindows[] = {
     // equipment; stones and insurance
-    {"upgrade", &S::isPaintUpGrade, {10, 31}, kMain, kMaterials, 18, false, 334, 11100},
-    {"breakthrough", &S::isPaintDotPha, {90, 90}, kMain, kMaterials, 18, false, 11102, 11118},
+    {&S::isPaintUpGrade, {10, 31}, kMain, kMaterials, 18, false},  // upgrade
+    {&S::isPaintDotPha, {90, 90}, kMain, kMaterials, 18, false},   // breakthrough
     // equipment; stones and insurance; the gem in the work slot
-    {"socketing", &S::isPaintSocket, {47, 47}, kMain, kMaterials, 18, false, 337, 345},
-    {"conversion", &S::isPaintConvert, {33, 33}, kNone, kConvert, 3, false, 14012, 14013},
-    {"stone training", &S::isPaintUpPearl, {11, 12}, kNone, kStones, 24, false, 11109, 11107},
+    {&S::isPaintSocket, {47, 47}, kMain, kMaterials, 18, false},  // socketing
+    {&S::isPaintConvert, {33, 33}, kNone, kConvert, 3, false},    // conversion
+    {&S::isPaintUpPearl, {11, 12}, kNone, kStones, 24, false},    // stone training
     // one stone in slot 12, essences
-    {"essence upgrade", &S::isPaintLuyenThach, {43, 43}, kNone, kStones, 24, false, 1603, 1601},
+    {&S::isPaintLuyenThach, {43, 43}, kNone, kStones, 24, false},  // essence upgrade
     // an upgraded item; the stones it would give, a preview
-    {"stone split", &S::isPaintSplit, {13, 13}, kWork, kGrid, 24, false, 11106, 11103},
+    {&S::isPaintSplit, {13, 13}, kWork, kGrid, 24, false},  // stone split
     // equipment; essences
-    {"refine", &S::isPaintTinhLuyen, {44, 44}, kWork, kGrid, 24, true, 11106, 11103},
+    {&S::isPaintTinhLuyen, {44, 44}, kWork, kGrid, 24, true},  // refine
     // equipment of upgrade 12 or more; transfer crystals in the first 20 slots
-    {"transfer", &S::isPaintDichChuyen, {45, 45}, kWork, kGrid, 24, true, 1606, 11103},
+    {&S::isPaintDichChuyen, {45, 45}, kWork, kGrid, 24, true},  // transfer
     // the gem to level; gems
-    {"gem levelling", &S::isPaintLuyenNgoc, {46, 46}, kWork, kGrid, 24, true, 222, 11103},
+    {&S::isPaintLuyenNgoc, {46, 46}, kWork, kGrid, 24, true},  // gem levelling
     // any items
-    {"quest delivery", &S::isPaintDelivery, {48, 48}, kNone, kGrid, 18, false, 400, 401},
-    {"gem polishing", &S::isPaintGemRoast, {49, 49}, kWork, kNone, 0, false, 405, 11103},
-    {"gem extraction", &S::isPaintGemExtract, {50, 50}, kWork, kNone, 0, false, 405, 11103},
+    {&S::isPaintDelivery, {48, 48}, kNone, kGrid, 18, false},   // quest delivery
+    {&S::isPaintGemRoast, {49, 49}, kWork, kNone, 0, false},    // gem polishing
+    {&S::isPaintGemExtract, {50, 50}, kWork, kNone, 0, false},  // gem extraction
     // nothing is placed from the bag
-    {"item making", &S::isPaintKhamNgoc, {53, 53}, kNone, kGrid, 24, true, 0, 0},
+    {&S::isPaintKhamNgoc, {53, 53}, kNone, kGrid, 24, true},  // item making
 };
 
 const WorkWindow& workWindowOf(int typeUI) {
