@@ -629,7 +629,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int64_t timelastSendmove = 0;
   int64_t currMove = 0;
   bool moveReportArmed = false;
-  bool walkLocked = false;
 
   // Experience, money and points.
   int cHpNew = 0;
@@ -671,7 +670,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int countKill = 0, countKillMax = 0;
   int16_t cMiss = 0;  // dodge value
   // Timed effects that hold the character: no moving, no attacking until their end. A character
-  // whose attacks are locked (frozen) shows the mark, picture 290, at its foot.
+  // whose attacks are locked (frozen) shows the mark, picture 290, at its foot; the own one whose
+  // moves are locked drops its walk to a point every frame.
   bool isLockMove = false, isLockAttack = false;
   // In-game input: the character stays put and fights (the server also sets and clears it), the
   // stronger jump (-10 instead of -8), a tap on the world releases the focused non-player

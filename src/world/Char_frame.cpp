@@ -383,7 +383,7 @@ bool Char::ownUpkeep() {
     return true;
   }
   if (attackRecent) attackRecent = Clock::now() - attackRecentTime < 2000;
-  if (walkLocked) currentMovePoint.reset();
+  if (isLockMove) currentMovePoint.reset();
   if (const auto point = currentMovePoint; point && (statusMe == 1 || statusMe == 2)) {
     statusMe = 2;
     const int64_t dx = static_cast<int64_t>(cx) - point->xEnd;

@@ -156,8 +156,8 @@ TEST_F(EffectCaseTest, StartsOnTheOwnAndAnotherCharacter) {
     SCOPED_TRACE(k.name);
     auto c = k.own ? Char::gIPtr() : other();
     c->vEff.removeAllElements();
-    end(k.own, 2);  // a thaw, which applies matching no effect: the attack lock off
-    c->isLockMove = c->isInvisible = false;
+    end(k.own, 2);  // a thaw, which applies matching no effect: the move and attack locks off
+    c->isInvisible = false;
     c->cMiss = 0;
     c->cxMoveLast = c->cyMoveLast = 0;
     c->statusMe = 4;
@@ -269,23 +269,24 @@ TEST_F(EffectCaseTest, EndsOnTheOwnAndAnotherCharacter) {
        {},
        {77},
        [](const Char& c) {
-         EXPECT_TRUE(c.isLockMove);
+         EXPECT_FALSE(c.isLockMove);
          EXPECT_FALSE(c.isLockAttack);
        },
        false},
       {"own 14", 14, true, {}, {}, [](const Char& c) { EXPECT_FALSE(c.isLockMove); }, false},
-      {"other 14", 14, false, {}, {}, [](const Char& c) { EXPECT_TRUE(c.isLockMove); }, false},
+      {"other 14", 14, false, {}, {}, [](const Char& c) { EXPECT_FALSE(c.isLockMove); }, false},
       {"own 3", 3, true, {}, {}, [](const Char&) { EXPECT_FALSE(Char::st().isLockKey); }, false},
       {"other 3", 3, false, {}, {}, [](const Char&) { EXPECT_TRUE(Char::st().isLockKey); }, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     auto c = k.own ? Char::gIPtr() : other();
-    start(k.own, 2, 0, std::pair{50, 60});  // frozen: the attack lock on
+    // Frozen: the attack lock on, and the move lock on the own character.
+    start(k.own, 2, 0, std::pair{50, 60});
     c->vEff.removeAllElements();
     c->vEff.addElement(std::make_shared<Effect>(30, 0, 0, 0));
     c->vEff.addElement(std::make_shared<Effect>(k.type, 0, 0, 0));
-    c->isLockMove = c->isInvisible = true;
+    c->isInvisible = true;
     Char::st().isLockKey = true;
     c->cx = 50;
     c->cy = 60;

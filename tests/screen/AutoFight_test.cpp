@@ -1,6 +1,7 @@
 // The automatic fight and the dash played as the slot plays them, frame by frame on the manual
 // clock: the own character's update on a floor, then the key update; the caption over the own
-// character's head, where it goes and the attacks it sends.
+// character's head, where it goes (also under the server's holding effects) and the attacks it
+// sends.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -15,6 +16,7 @@
 #include "ui/mResources.h"
 #include "world/FightTestSupport.h"
 #include "world/MoveTestSupport.h"
+#include "world/TimedEffectSupport.h"
 
 namespace qel {
 namespace {
@@ -174,6 +176,28 @@ TEST_F(AutoFightTest, AJumpWhileTheFightRunsIsPushedOverTheWall) {
   EXPECT_TRUE(jumped);
   EXPECT_TRUE(pushed);
   EXPECT_GE(me().cx, 600);
+}
+
+// Under the server's freezing (2) or rooting (14) effect the fire key on a monster out of reach
+// leaves the own character where the effect put it; after the effect's end the same press walks
+// it there.
+TEST_F(AutoFightTest, AHoldingEffectKeepsTheOwnCharacterFromWalkingToItsFocus) {
+  for (int type : {2, 14}) {
+    SCOPED_TRACE(type);
+    test::timedEffect(true, type, true, 500, kFloorY);
+    tapMob(700, kFloorY);
+    slotFrame(test::kFireCode);
+    for (int i = 0; i < 30; ++i) slotFrame();
+    EXPECT_EQ(me().cx, 500);
+    EXPECT_EQ(me().statusMe, 1);
+    test::timedEffect(false, type, true);
+    clock->advance(1'000);  // a single press, not a double one
+    slotFrame(test::kFireCode);
+    for (int i = 0; i < 100 && me().currentMovePoint; ++i) slotFrame();
+    EXPECT_FALSE(me().currentMovePoint);
+    EXPECT_GT(me().cx, 690);
+    clock->advance(1'000);
+  }
 }
 
 }  // namespace

@@ -6,17 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "handlers/Controller.h"
-#include "net/Message.h"
-#include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "world/CharPaintTestSupport.h"
 #include "world/CharPartInfo.h"
 #include "world/DataSkillEff.h"
-#include "world/Effect.h"
-#include "world/EffectTemplate.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
+#include "world/TimedEffectSupport.h"
 
 namespace qel::test {
 namespace {
@@ -41,28 +37,11 @@ class CharBodyTest : public CharPaintTest {
     Shot w = at(401, -9, 45), l = at(201, -7, 7), b = at(301, -11, 15), hd = at(head, -10, 32);
     return headFirst ? std::vector<Shot>{w, l, hd, b} : std::vector<Shot>{w, l, b, hd};
   }
-  // The server's freezing effect (type 2, -30) started on or ended for a character at (100,
-  // 200): -98 and -96 for the character of that id, -101 and -99 for the own one.
+  // The server's freezing effect (type 2) started on or ended for a character at (100, 200): the
+  // character of that id or the own one.
   static void freeze(bool on, bool own, int id = 1) {
-    constexpr int kFreezing = 2;
-    auto& templates = Effect::st().effTemplates;
-    if (templates.size() <= kFreezing) templates.resize(kFreezing + 1);
-    auto t = std::make_shared<EffectTemplate>();
-    t->id = t->type = kFreezing;
-    templates[kFreezing] = t;
     efsTemplate(77, 2);  // the thaw's animation
-    ByteWriter w;
-    w.writeByte(own ? (on ? -101 : -99) : (on ? -98 : -96));
-    if (!own) w.writeInt(id);
-    w.writeByte(kFreezing);
-    if (on) {
-      w.writeInt(0);     // seconds elapsed
-      w.writeInt(5000);  // length, ms
-      w.writeShort(0);
-      w.writeShort(100);
-      w.writeShort(200);
-    }
-    Controller().onMessage(std::make_shared<Message>(-30, w.bytes()));
+    timedEffect(on, 2, own, 100, 200, id);
   }
 };
 

@@ -1,6 +1,6 @@
 // Other characters along the move points the server reports, the rising jump's points, and
 // the floor recovery; the own character's position reports, map exits, bounds, automatic walk
-// and the quick move.
+// (held by the server's effects) and the quick move.
 #include <algorithm>
 
 #include "net/service/Service.h"
@@ -8,6 +8,7 @@
 #include "world/MoveTestSupport.h"
 #include "world/ServerEffect.h"
 #include "world/SkillPaint.h"
+#include "world/TimedEffectSupport.h"
 #include "world/Waypoint.h"
 
 namespace qel {
@@ -341,11 +342,28 @@ TEST_F(MovePointsTest, AutomaticWalk) {
     EXPECT_EQ(c.cdir, k.cdir);
     EXPECT_EQ(c.cvx, k.cvx);
   }
-  Char& c = own(100, 48, 1);
-  c.currentMovePoint = point(150, 48, 2);
-  c.walkLocked = true;
-  frames(c);
-  EXPECT_EQ(c.currentMovePoint, nullptr);
+}
+
+// The server's freezing (2) and rooting (14) effects hold the own character where they place it:
+// its walk to a point is dropped each frame until the effect ends.
+TEST_F(MovePointsTest, AHoldingEffectDropsTheWalkUntilItsEnd) {
+  for (int type : {2, 14}) {
+    SCOPED_TRACE(type);
+    Char& c = own(100, 48, 1);
+    c.cspeed = 4;
+    test::timedEffect(true, type, true, 90, 48);
+    c.currentMovePoint = point(150, 48, 2);
+    frames(c, 5);
+    EXPECT_EQ(c.currentMovePoint, nullptr);
+    EXPECT_EQ(c.cx, 90);
+    EXPECT_EQ(c.statusMe, 1);
+    test::timedEffect(false, type, true);
+    c.currentMovePoint = point(150, 48, 2);
+    frames(c, 5);
+    EXPECT_NE(c.currentMovePoint, nullptr);
+    EXPECT_EQ(c.statusMe, 2);
+    EXPECT_GT(c.cx, 90);
+  }
 }
 
 TEST_F(MovePointsTest, FocusAndAttackFlagUpkeep) {
