@@ -203,7 +203,7 @@ void GameScr::movementKeys() {
     if (acts) actOnFocus(false);
     return true;
   };
-  auto jumpVy = [&] { return me.highJump ? -10 : -8; };
+  auto jumpVy = [&] { return me.canJumpHigh ? -10 : -8; };
   // Turns the character first; false when it already faced dir.
   auto turn = [&](int dir) {
     if (me.cdir == dir) return false;
@@ -257,7 +257,7 @@ void GameScr::movementKeys() {
       } else if (kh[6] || kh[3]) {
         if (!turn(1)) me.cvx = speed;
       }
-      if ((kh[2] || kh[1] || kh[3]) && me.highJump && me.cp1 == 0 && me.cvy >= -3) {
+      if ((kh[2] || kh[1] || kh[3]) && me.canJumpHigh && me.cp1 == 0 && me.cvy >= -3) {
         ++me.cp1;
         me.cvy = -7;
       }
@@ -343,7 +343,7 @@ void GameScr::captchaAnswer(int k) {
 
 void GameScr::startJump(int vx) {
   Char& me = Char::gI();
-  me.cvy = me.highJump ? -10 : -8;
+  me.cvy = me.canJumpHigh ? -10 : -8;
   me.cvx = vx;
   me.statusMe = 3;
   me.cp1 = 0;

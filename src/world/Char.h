@@ -624,6 +624,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int fallStartY = 0;
   // Vertical speed of the rising jump toward a move point (state 9), one more each frame.
   int riseVy = 0;
+  // The stronger jump (-10 instead of -8) with a second jump in the air, and the flip frames near
+  // the top of a jump; every character has it.
   bool canJumpHigh = true;
   int64_t timeSendmove = 0;
   int64_t timelastSendmove = 0;
@@ -673,10 +675,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // whose attacks are locked (frozen) shows the mark, picture 290, at its foot; the own one whose
   // moves are locked drops its walk to a point every frame.
   bool isLockMove = false, isLockAttack = false;
-  // In-game input: the character stays put and fights (the server also sets and clears it), the
-  // stronger jump (-10 instead of -8), a tap on the world releases the focused non-player
-  // character (on unless something keeps that focus).
-  bool standFire = false, highJump = true;
+  // In-game input: the character stays put and fights (the server also sets and clears it), a
+  // tap on the world releases the focused non-player character (on unless something keeps that
+  // focus).
+  bool standFire = false;
   bool npcFocusRelease = true;
 
   // Skills and the attack animation.

@@ -122,7 +122,7 @@ TEST_F(KeysTest, MovementByStateAndHeldDirection) {
   struct Case {
     const char* what;
     int state, dir, key, cvy, cp1;
-    bool standFire, highJump;
+    bool standFire, canJumpHigh;
     int wantState, wantDir, wantVx, wantVy, wantCp1;
   };
   const Case cases[] = {
@@ -141,7 +141,7 @@ TEST_F(KeysTest, MovementByStateAndHeldDirection) {
       {"jump: double jump at -3", 3, 1, 2, -3, 0, false, true, 3, 1, 0, -7, 1},
       {"jump: not while rising faster", 3, 1, 2, -4, 0, false, true, 3, 1, 0, -4, 0},
       {"jump: only once", 3, 1, 2, 0, 1, false, true, 3, 1, 0, 0, 1},
-      {"jump: only with highJump", 3, 1, 2, 0, 0, false, false, 3, 1, 0, 0, 0},
+      {"jump: only with the high jump", 3, 1, 2, 0, 0, false, false, 3, 1, 0, 0, 0},
       {"jump: up-left steers and jumps", 3, -1, 1, -2, 0, false, true, 3, -1, -4, -7, 1},
       {"fall: steers", 4, 1, 6, 2, 0, false, true, 4, 1, 4, 2, 0},
       {"state 7: slower left", 7, -1, 4, 0, 0, false, true, 7, -1, -2, 0, 0},
@@ -159,7 +159,7 @@ TEST_F(KeysTest, MovementByStateAndHeldDirection) {
     me().cvy = c.cvy;
     me().cp1 = c.cp1;
     me().standFire = c.standFire;
-    me().highJump = c.highJump;
+    me().canJumpHigh = c.canJumpHigh;
     hold(c.key);
     frame(1);
     EXPECT_EQ(me().statusMe, c.wantState) << c.what;
@@ -403,7 +403,7 @@ TEST_F(KeysTest, KeyEntryAnswers) {
 }
 
 TEST_F(KeysTest, TheJumpAndTheStoreTabs) {
-  me().highJump = false;
+  me().canJumpHigh = false;
   GameScr::startJump(4);
   EXPECT_EQ(me().cvy, -8);
   EXPECT_EQ(me().cvx, 4);
