@@ -9,6 +9,7 @@
 #include "host/mScreen.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/Image.h"
@@ -108,6 +109,8 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
   c.instance = gc;
 
   // The scene background pieces load when a background is first chosen (GameCanvas::loadBG).
+  // Low graphics goes without the dust puffs.
+  loadGraphicsLevel();
   if (!c.lowGraphic) {
     if (c.imgDust.empty()) loadDustFrames();
     gc->dustState = {-1, -1};
@@ -141,6 +144,10 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
   QEL::pxImgDoiTab = c.w - gameWidth(c.imgDoiTab) - 1;
   QEL::pyImgDoiTab = c.hh - gameHeight(c.imgDoiTab) / 2;
   return gc;
+}
+
+void GameCanvas::loadGraphicsLevel() {
+  st().lowGraphic = RMS::loadRMSByte(kLowGraphicsRecord) == 1;
 }
 
 void GameCanvas::loadBackgroundPieces() {

@@ -115,6 +115,8 @@ struct GameCanvasState {
   bool isTouchControlSmallScreen = false;
   bool isTouchControlLargeScreen = false;
   bool isLoading = false;
+  // Low graphics, the level chosen in the login options: read from the slot's record when the
+  // canvas is made (GameCanvas::loadGraphicsLevel).
   bool lowGraphic = false;
   bool paintBG = false;
   bool isBallEffect = false;
@@ -182,6 +184,11 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   // Constructs the slot's canvas (the slot must be bound and locked) and stores it in
   // `instance`.
   static std::shared_ptr<GameCanvas> create();
+  // The slot's record of the graphics level: one byte, 1 for low graphics.
+  static constexpr const char* kLowGraphicsRecord = "lowGraphic";
+  // Sets lowGraphic from that record (a missing record is high graphics); the canvas does it
+  // when it is made, so a new choice takes effect at the next start.
+  static void loadGraphicsLevel();
 
   GameCanvas();
   ~GameCanvas() override;
@@ -290,14 +297,15 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   static void updateBG();
 
   // Dust puffs (host/GameCanvas_effects.cpp): dir 1 takes puff 0, any other puff 1; false
-  // when that puff is busy. The in-game update advances them, its paint draws them in world
-  // coordinates.
+  // in low graphics and when that puff is busy. The in-game update advances them, its paint draws
+  // them in world coordinates.
   bool startDust(int dir, int x, int y);
   void updateDust();
   void paintDust(mGraphics& g);
   // The busy spinner centred at (x, y).
   static void paintShukiren(int x, int y, mGraphics& g);
-  // Water splash: loads the frames and frees both slots; records a splash (false when taken).
+  // Water splash: loads the frames and frees both slots; records a splash (false in low
+  // graphics and when taken).
   static void loadWaterSplash();
   static bool startWaterSplash(int x, int y);
 

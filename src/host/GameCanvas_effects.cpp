@@ -9,7 +9,7 @@ namespace qel {
 
 bool GameCanvas::startDust(int dir, int x, int y) {
   const size_t slot = dir == 1 ? 0 : 1;
-  if (dustState[slot] != -1) return false;
+  if (st().lowGraphic || dustState[slot] != -1) return false;
   dustState[slot] = 0;
   dustX[slot] = x;
   dustY[slot] = y;
@@ -54,7 +54,7 @@ void GameCanvas::loadWaterSplash() {
 bool GameCanvas::startWaterSplash(int x, int y) {
   GameCanvasState& c = st();
   const size_t slot = c.wsState[0] == -1 ? 0 : 1;
-  if (c.wsState[slot] != -1) return false;
+  if (c.lowGraphic || c.wsState[slot] != -1) return false;
   c.wsState[slot] = 0;
   c.wsX[slot] = x;
   c.wsY[slot] = y;

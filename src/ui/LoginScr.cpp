@@ -233,7 +233,7 @@ std::shared_ptr<CommandList> LoginScr::optionsMenu() {
     items->addElement(std::make_shared<Command>(caption, self_.get(), id));
   };
   if (!c.isTouch) {
-    if (RMS::loadRMSByte("lowGraphic") == 1)
+    if (RMS::loadRMSByte(GameCanvas::kLowGraphicsRecord) == 1)
       item(t.highGraphicsCaption, kHighGraphics);
     else
       item(t.lowGraphicsCaption, kLowGraphics);
@@ -309,7 +309,8 @@ void LoginScr::perform(int idAction, std::any) {
     case kOptions: need(c.menu, "no menu").show(optionsMenu()); break;
     case kHighGraphics:
     case kLowGraphics:
-      RMS::trySaveRMS("lowGraphic", Bytes{static_cast<int8_t>(idAction == kLowGraphics ? 1 : 0)});
+      RMS::trySaveRMS(GameCanvas::kLowGraphicsRecord,
+                      Bytes{static_cast<int8_t>(idAction == kLowGraphics ? 1 : 0)});
       restartDialog();
       break;
     case kLargeWindow:

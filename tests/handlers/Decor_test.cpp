@@ -1,5 +1,6 @@
 // Command 117: map decorations, pet items, pet monsters and count-down icons.
 #include "handlers/HandlerTestSupport.h"
+#include "platform/RMS.h"
 #include "world/CharCountDown.h"
 #include "world/Item.h"
 #include "world/ItemTree.h"
@@ -56,7 +57,8 @@ TEST_F(DecorTest, EmptyDecorationsClearEverything) {
 }
 
 TEST_F(DecorTest, LowGraphicsLeavesEverythingAndTheRestUnread) {
-  canvas().lowGraphic = true;
+  RMS::saveRMS(GameCanvas::kLowGraphicsRecord, Bytes{1});
+  GameCanvas::loadGraphicsLevel();
   MessagePtr m = dispatch(117, {0x00, 0x00, 0x00, 0x00});
   EXPECT_EQ(m->reader().position(), 1u);
   EXPECT_EQ(sizes(), (std::vector<int>{1, 1, 1, 1, 1}));

@@ -102,7 +102,8 @@ TEST_F(LayoutTest, TheCameraStaysInsideTheMapAndShakesTwentyOneFrames) {
   EXPECT_EQ(s.shaking, 0);
   EXPECT_EQ(s.count, 0);
   // Low graphics ignores the shake: the follow runs and the switch stays.
-  GameCanvas::st().lowGraphic = true;
+  RMS::saveRMS(GameCanvas::kLowGraphicsRecord, Bytes{1});
+  GameCanvas::loadGraphicsLevel();
   s.shaking = 1;
   s.cmx = 1000;
   s.cmtoX = 1100;

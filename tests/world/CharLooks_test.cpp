@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/RMS.h"
 #include "world/DataSkillEff.h"
 #include "world/Domsang.h"
 #include "world/Effect.h"
@@ -451,7 +452,8 @@ TEST_F(CharLooksTest, TroddenCells) {
   EXPECT_TRUE(test::cellAt(3, 2) & tileset::kPressed);
 
   drawMap({"....", "....", "ptp."});
-  GameCanvas::st().lowGraphic = true;
+  RMS::saveRMS(GameCanvas::kLowGraphicsRecord, Bytes{1});
+  GameCanvas::loadGraphicsLevel();
   frames(*c);
   EXPECT_FALSE(test::cellAt(1, 2) & tileset::kPressed);
   EXPECT_TRUE(test::cellAt(0, 2) & tileset::kPressed);

@@ -9,6 +9,7 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
+#include "platform/RMS.h"
 #include "render/Image.h"
 #include "render/RenderTestSupport.h"
 #include "render/mFont.h"
@@ -41,7 +42,6 @@ class MapPaintTest : public test::WorldTest {
     WorldTest::SetUp();
     auto& c = GameCanvas::st();
     c.isTouch = c.isTouchControl = true;
-    c.lowGraphic = false;
     pictures(1);
   }
 
@@ -272,7 +272,8 @@ TEST_F(MapPaintTest, LowGraphicsKeepsOnlyTheBackLayer) {
   flags(0, 0x800);
   flags(1, 0x40);
   flags(2, 0x100);
-  GameCanvas::st().lowGraphic = true;
+  RMS::saveRMS(GameCanvas::kLowGraphicsRecord, Bytes{1});
+  GameCanvas::loadGraphicsLevel();
   EXPECT_TRUE(front().empty());
   EXPECT_EQ(back().size(), 5u);  // all but the front tile
 }
@@ -351,7 +352,8 @@ TEST_F(MapPaintTest, DecorationsStandOnTheirCellsBottomCentre) {
   items.put("5", picture(4, 4, 1));
   a.paint(g);
   EXPECT_EQ(drawn().at(0).bounds().w, 4);
-  GameCanvas::st().lowGraphic = true;
+  RMS::saveRMS(GameCanvas::kLowGraphicsRecord, Bytes{1});
+  GameCanvas::loadGraphicsLevel();
   a.paint(g);
   EXPECT_TRUE(drawn().empty());
 }

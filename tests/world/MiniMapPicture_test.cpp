@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/GameCanvas.h"
+#include "platform/RMS.h"
 #include "platform/Res.h"
 #include "render/Image.h"
 #include "render/RenderTestSupport.h"
@@ -28,7 +29,6 @@ class MiniMapPictureTest : public ::testing::Test {
     test::setCanvasSize(400, 300);
     auto& c = GameCanvas::st();
     c.bRun = true;
-    c.lowGraphic = false;
     auto& s = TileMap::st();
     // Mini strip of tile set 1: tile k (1-based) is coloured k.
     std::vector<uint32_t> px;
@@ -92,7 +92,8 @@ TEST_F(MiniMapPictureTest, TheWeatherFollowsTheMapAndIsOffInLowGraphics) {
   for (Case c : {Case{0, false, 1}, Case{81, false, 1}, Case{64, false, 3}, Case{39, false, 3},
                  Case{45, false, -1}, Case{0, true, -1}, Case{64, true, -1}}) {
     SCOPED_TRACE(c.map);
-    GameCanvas::st().lowGraphic = c.low;
+    RMS::saveRMS(GameCanvas::kLowGraphicsRecord, Bytes{static_cast<int8_t>(c.low ? 1 : 0)});
+    GameCanvas::loadGraphicsLevel();
     build(c.map, 2, 2, {1, 1, 1, 1});
     auto& list = Effect2::st().vAnimateEffect;
     if (c.type < 0) {
