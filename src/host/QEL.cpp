@@ -98,7 +98,8 @@ void QEL::create() {
   fonts.join();
   instance = this;
   doitab(1);
-  showKeyBoard = clientType == 2;
+  // Deliberately after slot 1's start: that canvas makes its keyboard with the pre-game screens.
+  showKeyBoard = mode.showKeyBoard;
 }
 
 void QEL::render() {

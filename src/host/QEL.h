@@ -31,7 +31,7 @@ struct DisplayMode {
   bool isZoom = false;  // logical size is the window divided by 1.6
   bool resize = false;  // the window is first resized to windowW x windowH
   int windowW = 0, windowH = 0;
-  bool showKeyBoard = false;
+  bool showKeyBoard = false;  // the on-screen keyboard is shown
 };
 
 // The application object: the window, the six slots and the frame loop.
@@ -94,6 +94,7 @@ class QEL {
   static int HEIGHT();
   static int zoomLevel();
   static void setDisplay(const DisplayMode& mode);
+  // The display's showKeyBoard, taken by create once slot 1 has started.
   static std::atomic<bool> showKeyBoard;
   static std::atomic<bool> isZoom;
   // The slot-tab handle, shared by all slots (game pixels).
