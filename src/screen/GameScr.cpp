@@ -144,8 +144,6 @@ void GameScr::resetButton() {
         &s.isPaintDelItem,     &s.isPaintThrowItem,  &s.isPaintDelivery,   &s.isPaintGemRoast,
         &s.isPaintGemExtract})
     *open = false;
-  // The popup mark of the menu windows goes with them.
-  isWindowOpen = false;
 
   s.indexMenu = s.indexSelect = 0;
   zoneItemIndex = -1;
@@ -170,7 +168,7 @@ void GameScr::openTextPopup(bool GameScrState::*flag) {
   auto& s = st();
   InfoDlg::hide();
   s.*flag = true;
-  isWindowOpen = true;
+  windowKeyLock = true;
   s.indexRow = 0;
   setPopupSize(175, 200);
 }

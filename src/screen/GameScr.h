@@ -773,7 +773,7 @@ class GameScr : public mScreen, public IChatable {
   // chosen, "Đóng" (kCloseAlert, which closes it and every window) the right key and no other.
   void openAlert(const std::string& title, const std::string& text, bool compact);
   static constexpr int kCloseAlert = 3;
-  // The alert and lucky-draw opening: the info box hidden, the window's flag and isWindowOpen
+  // The alert and lucky-draw opening: the info box hidden, the window's flag and windowKeyLock
   // set, row 0, 175 x 200.
   void openTextPopup(bool GameScrState::*flag);
   // Opens the lucky-draw window (reader thread, slot lock held): the info box hidden, 175 x 200,
@@ -1267,7 +1267,8 @@ class GameScr : public mScreen, public IChatable {
   // Whether the panel shows the own character.
   static bool viewsOwnChar();
 
-  // Set by the operations that open a window from this screen, cleared by resetButton; while
+  // Set by the operations that open a window or popup from this screen (list windows, the alert,
+  // lucky-draw, task and message windows, the players in the zone), cleared by resetButton; while
   // set the key update swallows the world keys.
   bool windowKeyLock = false;
   // The screen's text field: the sale window's price field once that window was opened.
@@ -1386,8 +1387,6 @@ class GameScr : public mScreen, public IChatable {
 
   // --- Chat (GameScr_chat.cpp) ---
 
-  // A window is open: the key handler clears the key state meanwhile.
-  bool isWindowOpen = false;
   // The chat line's send: hides the line, holds the function menu 5 frames and sends the text to
   // its channel: a private tab's line (the line was started for kind 2) and any addressee that is
   // no standard title to that partner, echoed first into his tab; the public title to the

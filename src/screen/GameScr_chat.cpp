@@ -108,7 +108,7 @@ void GameScr::openMessage() {
   const ChatTab& shown = need(tab, "current chat tab");
   s.isPaintAlert = true;
   s.isPaintMessage = true;
-  isWindowOpen = true;
+  windowKeyLock = true;
   setPopupSize(175, 200);
   if (c.h - s.popupH < 40 && !c.isTouch) s.popupH -= 52;
   const TextTable& t = mResources::t();

@@ -81,7 +81,7 @@ void GameScr::openTask() {
   resetButton();
   s.isPaintTask = true;
   s.indexMenu = taskTab;
-  isWindowOpen = true;
+  windowKeyLock = true;
   setPopupSize(175, 200);
   const TextTable& t = mResources::t();
   right = cmdCloseAll;

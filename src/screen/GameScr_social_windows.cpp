@@ -30,12 +30,11 @@ namespace {
 constexpr int kWindowW = 175, kWindowH = 200;
 constexpr int kMoveToItem = 279;
 
-// A list window opened: every window closed first, its flag, the open marks, its size and the
+// A list window opened: every window closed first, its flag, the key lock, its size and the
 // close key.
 void openWindow(GameScr& scr, bool GameScrState::*open) {
   scr.resetButton();
   GameScr::st().*open = true;
-  scr.isWindowOpen = true;
   scr.windowKeyLock = true;
   GameScr::setPopupSize(kWindowW, kWindowH);
   scr.right = scr.cmdCloseAll;

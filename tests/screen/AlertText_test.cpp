@@ -187,10 +187,10 @@ TEST_F(AlertTest, TheOpenerWrapsTheTextAndCloseClosesEveryWindow) {
   for (const bool compact : {false, true}) {
     s().isPaintBox = true;
     InfoDlg::st().isShow = true;
-    screen->isWindowOpen = false;
+    ASSERT_FALSE(screen->windowKeyLock);
     screen->openAlert("Thông báo", text, compact);
     EXPECT_FALSE(InfoDlg::st().isShow);
-    EXPECT_TRUE(screen->isWindowOpen);
+    EXPECT_TRUE(screen->windowKeyLock);
     EXPECT_TRUE(s().isPaintAlert);
     EXPECT_EQ(s().indexRow, 0);
     EXPECT_EQ(s().popupW, 175);
@@ -209,6 +209,7 @@ TEST_F(AlertTest, TheOpenerWrapsTheTextAndCloseClosesEveryWindow) {
     screen->right->performAction();
     EXPECT_FALSE(s().isPaintAlert);
     EXPECT_FALSE(s().isPaintBox);
+    EXPECT_FALSE(screen->windowKeyLock);
     EXPECT_TRUE(screen->texts.empty());
     EXPECT_TRUE(screen->textsTitle.empty());
   }

@@ -269,7 +269,7 @@ TEST_F(AutoMenusTest, TheTextListsOnTheAlertWindow) {
     scr().indexRow = 4;
     act(c.id);
     EXPECT_TRUE(scr().isPaintAlert);
-    EXPECT_TRUE(screen().isWindowOpen);
+    EXPECT_TRUE(screen().windowKeyLock);
     EXPECT_EQ(scr().indexRow, 0);
     EXPECT_EQ(scr().popupW, 175);
     EXPECT_EQ(scr().popupH, 200);

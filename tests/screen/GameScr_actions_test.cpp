@@ -203,8 +203,7 @@ TEST_F(ActionTableTest, AnIdWithoutARowOnlyShowsTheUnfinishedBubble) {
   GameScr& screen = GameScr::gI();
   Char::st().myChar = Char::gIPtr();
   // Some state for the snapshot to hold: an open alert window, keys, a dialog, a request.
-  scr().isPaintAlert = true;
-  screen.isWindowOpen = true;
+  screen.openAlert("Tin", "nhắn", false);
   screen.left = std::make_shared<Command>("L", 11021);
   screen.center.reset();
   screen.right = screen.cmdCloseAll;
@@ -223,7 +222,7 @@ TEST_F(ActionTableTest, AnIdWithoutARowOnlyShowsTheUnfinishedBubble) {
     return Snapshot{s.isPaintAlert,
                     s.isPaintInfoMe,
                     s.isPaintMessage,
-                    screen.isWindowOpen,
+                    screen.windowKeyLock,
                     screen.left,
                     screen.center,
                     screen.right,

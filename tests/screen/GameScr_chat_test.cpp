@@ -342,7 +342,7 @@ TEST_F(ChatScreenTest, TheMessageWindowOnATabAndItsKeys) {
   GameScrState& s = scr();
   EXPECT_TRUE(s.isPaintAlert);
   EXPECT_TRUE(s.isPaintMessage);
-  EXPECT_TRUE(screen().isWindowOpen);
+  EXPECT_TRUE(screen().windowKeyLock);
   EXPECT_FALSE(ChatManager::st().isMessagePt);
   EXPECT_EQ(screen().textsTitle, "Chung nhóm");
   EXPECT_EQ(screen().texts, lines(tab(1)));
@@ -507,7 +507,7 @@ TEST_F(ChatScreenTest, OverAPrivateTabTheLinesKeysSendToThePartnerAndCloseTheWin
   EXPECT_TRUE(sent().empty());
   EXPECT_FALSE(line().isShow);
   EXPECT_FALSE(scr().isPaintMessage);
-  EXPECT_FALSE(screen().isWindowOpen);
+  EXPECT_FALSE(screen().windowKeyLock);
 }
 
 TEST_F(ChatScreenTest, ATagTypedByAnotherPlayerStaysText) {

@@ -252,10 +252,11 @@ TEST_F(ClosingTest, ThePlainStateAfterwardsAndWhatStays) {
   auto& s = scr();
   auto& c = canvas();
   GameScr& gs = screen();
-  // Everything a window leaves behind.
+  // Everything a window leaves behind: the players in the zone opened (with the key lock), more.
+  gs.openCharInMap();
   s.isPaintStore = s.isPaintInfoMe = s.isPaintCharInMap = s.isPaintAlert = s.isChatTabMenu =
       s.needsClanMembers = true;
-  s.isGoldUpgrade = gs.windowKeyLock = gs.isWindowOpen = true;
+  s.isGoldUpgrade = true;
   s.isCoinUpPearl = s.isUpgradePreview = s.isSkillBarCursor = s.isViewClanMemOnline =
       s.isViewClanWeekFirst = true;
   s.indexMenu = 3;
@@ -284,9 +285,8 @@ TEST_F(ClosingTest, ThePlainStateAfterwardsAndWhatStays) {
   const auto field = gs.textField = std::make_shared<TField>();
   s.popupX = 11;
   gs.resetButton();
-  for (bool open :
-       {s.isPaintStore, s.isPaintInfoMe, s.isPaintCharInMap, s.isPaintAlert, s.isChatTabMenu,
-        s.needsClanMembers, s.isGoldUpgrade, gs.windowKeyLock, gs.isWindowOpen})
+  for (bool open : {s.isPaintStore, s.isPaintInfoMe, s.isPaintCharInMap, s.isPaintAlert,
+                    s.isChatTabMenu, s.needsClanMembers, s.isGoldUpgrade, gs.windowKeyLock})
     EXPECT_FALSE(open);
   for (bool kept : {s.isCoinUpPearl, s.isUpgradePreview, s.isSkillBarCursor, s.isViewClanMemOnline,
                     s.isViewClanWeekFirst, s.isViewClanInvite})

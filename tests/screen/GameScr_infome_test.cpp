@@ -109,7 +109,7 @@ TEST_F(InfoMeTest, ClosingThePanelOpensTheMyselfMenuForTheOwnCharacterOnly) {
 TEST_F(InfoMeTest, TaskWindowReopensOnTheTabLastShown) {
   screen().openTask();
   EXPECT_TRUE(scr().isPaintTask);
-  EXPECT_TRUE(screen().isWindowOpen);
+  EXPECT_TRUE(screen().windowKeyLock);
   EXPECT_EQ(scr().indexMenu, 0);
   const std::vector<Key> keys{keyOf(screen().left), keyOf(screen().center), keyOf(screen().right)};
   EXPECT_EQ(keys, (std::vector<Key>{{"Bản đồ", 110002}, {"Đổi", 110019}, {"Đóng", 11021}}));

@@ -190,7 +190,8 @@ TEST_F(KeysTest, FireActsBeforeMovementAndStopsItOnTheGround) {
 }
 
 TEST_F(KeysTest, AWindowOpenedByTheScreenSwallowsWorldKeys) {
-  scr().windowKeyLock = true;
+  scr().actionPerform(1100063, {});  // the friend list
+  ASSERT_TRUE(screen().isPaintFriend);
   me().cdir = -1;
   hold(4);
   press(5);

@@ -297,7 +297,7 @@ TEST_F(PopupTest, TextMessageClosesTheAlertAndSendsNothing) {
   EXPECT_FALSE(screen.texts.empty());
   screen.actionPerform(11074, pair("123", "ABC"));
   EXPECT_FALSE(scr().isPaintAlert);
-  EXPECT_FALSE(screen.isWindowOpen);
+  EXPECT_FALSE(screen.windowKeyLock);
   EXPECT_TRUE(screen.texts.empty());
   EXPECT_TRUE(screen.textsTitle.empty());
   EXPECT_TRUE(sent().empty());
@@ -322,7 +322,7 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
     dispatch(53, kit::luckyDraw("Vòng xoay", 185, "9000", 12, "5", 2, "Lan thắng", 3, c.stake));
     EXPECT_FALSE(scr().isPaintInfoMe);
     EXPECT_TRUE(scr().isPaintVXMM);
-    EXPECT_TRUE(screen.isWindowOpen);
+    EXPECT_TRUE(screen.windowKeyLock);
     EXPECT_FALSE(screen.isWaitVXMM);
     EXPECT_EQ(scr().typeVXMM, 3);
     EXPECT_EQ(screen.textsTitle, "Vòng xoay");

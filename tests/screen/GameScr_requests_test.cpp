@@ -150,11 +150,11 @@ TEST_F(RequestsTest, TheClanTabsOpenTheirTabAndAskForItsList) {
 }
 
 TEST_F(RequestsTest, PlayerInformationAsksByNameAndClosesTheWindows) {
-  scr().isPaintFriend = true;
-  screen().isWindowOpen = true;
+  screen().openFriends();
+  ASSERT_TRUE(scr().isPaintFriend && screen().windowKeyLock);
   const std::vector<Sent> sent = act(1108041, std::string("An"));
   EXPECT_EQ(sent, std::vector<Sent>{request(93, {0x00, 0x02, 'A', 'n', 0x00})});
-  EXPECT_FALSE(scr().isPaintFriend);
+  EXPECT_FALSE(scr().isPaintFriend || screen().windowKeyLock);
   // A name of another kind ends it before anything.
   scr().isPaintFriend = true;
   EXPECT_THROW(act(1108041, 3), GameError);

@@ -1,14 +1,18 @@
 #pragma once
 // Fixture of the in-game input tests: the combat fixture's slot, own character and world, with
 // the in-game screen built, a weapon, a selected attack skill and its drawing entry; key presses
-// and holds, pointer presses, and one key update at a time with the requests it queued.
+// and holds, pointer presses, and one key update at a time with the requests it queued; server
+// messages.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
+#include "net/Message.h"
+#include "peer/PeerBytes.h"
 #include "screen/GameScr.h"
 #include "ui/ChatTextField.h"
 #include "ui/Menu.h"
@@ -65,6 +69,11 @@ class InputTest : public CombatTest {
     m->dir = dir;
     me().mobFocus = m;
     return m;
+  }
+  // A message of the server handed to the slot's dispatcher.
+  static void serverSays(int command, const peer::Buf& payload = {}) {
+    Controller::me()->onMessage(
+        std::make_shared<Message>(command, Bytes(payload.begin(), payload.end())));
   }
   static std::vector<std::string> menuCaptions() {
     std::vector<std::string> out;

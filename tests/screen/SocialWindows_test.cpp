@@ -148,7 +148,7 @@ TEST_F(SocialWindowsTest, TheOpenersCloseTheOtherWindowsSetTheirKeysAndAsk) {
     for (bool GameScrState::*f : {&GameScrState::isPaintFriend, &GameScrState::isPaintEnemies,
                                   &GameScrState::isPaintParty, &GameScrState::isPaintFindParty})
       EXPECT_EQ(scr().*f, f == c.flag);
-    EXPECT_TRUE(screen().isWindowOpen);
+    EXPECT_TRUE(screen().windowKeyLock);
     EXPECT_EQ(leftCenter(), std::make_pair(c.left, c.center));
     EXPECT_EQ(screen().right, screen().cmdCloseAll);
     EXPECT_EQ(scr().indexRow, c.row);
