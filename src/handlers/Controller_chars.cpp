@@ -220,7 +220,6 @@ void charRevivedOwn(Message& m) {
     me.wdx = 0;
   }
   me.reviveInPlace();
-  Char::st().isLockKey = false;
 }
 
 void taskStepDone(Message& m) {

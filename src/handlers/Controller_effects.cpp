@@ -223,6 +223,7 @@ void revive(Message& msg) {
   c.cx = c.cxMoveLast = in.readShort();
   c.cy = c.cyMoveLast = in.readShort();
   c.statusMe = 1;
+  if (who == Char::gIPtr()) Char::st().isLockKey = false;  // the own death locked its keys
   ServerEffect::playOn(20, who, 2);
 }
 

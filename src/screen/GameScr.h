@@ -378,8 +378,6 @@ struct GameScrState : GameScrData {
   // The auto-play centre point and search range.
   int pointCenterX = 0, pointCenterY = 0, rangeSearch = 0;
   bool isAllmap = false;            // the fast mob attack covers the whole map
-  bool isLockKey = false;           // input lock while the client waits for the server
-  bool isLockHud = false;           // the character information is not drawn meanwhile
   bool isInfoActivityPage = false;  // Info tab page: false statistics, true activity (110854)
   // Working values of the auto-play layer's fast mob attack.
   int fastAttackWorkX = 0, fastAttackWorkY = 0, fastAttackWorkRange = 0;

@@ -271,9 +271,9 @@ std::string GameScr::floatText(float v) {
 }
 
 void GameScr::paintAutoStatus(mGraphics& g) {
-  const auto& s = st();
   const auto& c = GameCanvas::st();
-  if ((c.menu && c.menu->showMenu) || s.isLockHud || isPaintPopup()) return;
+  // Hidden, as the character lines, while the own character's keys are locked.
+  if ((c.menu && c.menu->showMenu) || Char::st().isLockKey || isPaintPopup()) return;
   const int tx = g.getTranslateX(), ty = g.getTranslateY();
   g.translate(-tx, -ty);
   paintAutoStatusColumn(g, mFont::tahoma_7_yellow(), Clock::now(),
@@ -287,7 +287,8 @@ void GameScr::paintCharInfo(mGraphics& g) {
   // A notice not drawn this frame leaves no box to tap.
   noticeX = {-1, -1};
   noticeY = {-1, -1};
-  if ((c.menu && c.menu->showMenu) || s.isLockHud || isPaintPopup()) return;
+  // Not drawn while the own character's keys are locked (changing map, stunned, dying).
+  if ((c.menu && c.menu->showMenu) || Char::st().isLockKey || isPaintPopup()) return;
   const auto& t = mResources::t();
   const Char& me = Char::gI();
   const int X = c.isTouchControl ? 3 : (s.isSkillBarCursor ? 33 : 3);

@@ -62,14 +62,18 @@ void GameScr::updateKey() {
   auto& c = GameCanvas::st();
   auto& s = st();
   auto& kp = c.keyPressedz;
-  if (input::menuShown() || s.isLockKey) return;
+  if (input::menuShown()) return;
+  // While the own character's keys are locked (changing map, stunned, dying) the keys that move
+  // or act with it are dropped; the soft keys, windows and chat line still answer, since a dead
+  // character's way back is its centre key.
+  const bool keysLocked = Char::st().isLockKey;
   ChatTextField& chat = ChatTextField::gI();
   if (!chat.isShow) input::pointerPass();
 
   Char& me = Char::gI();
   // The fire key: a second press within 800 ms starts the automatic attack, a third one while
   // it runs toggles stand-and-fight; a direction ends it. Every tenth frame the attack acts.
-  if (TileMap::st().mapID != kCandyMap && !isFocusCandyStore()) {
+  if (!keysLocked && TileMap::st().mapID != kCandyMap && !isFocusCandyStore()) {
     const int64_t now = Clock::now();
     if (kp[2] || kp[4] || kp[6] || kp[1] || kp[3]) {
       s.auto_ = 0;
@@ -156,7 +160,7 @@ void GameScr::updateKey() {
     chat.keyPressed(c.keyAsciiPress);
     c.keyAsciiPress = 0;
   }
-  if (windowKeyLock) {
+  if (windowKeyLock || keysLocked) {
     input::clearInput();
     return;
   }

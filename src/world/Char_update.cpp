@@ -103,6 +103,8 @@ void Char::reviveInPlace() {
   // A missing revive effect leaves only the effect out.
   guard("Char.reviveInPlace", [this] { ServerEffect::playOn(20, shared_from_this(), 2); });
   GameScr::gI().center.reset();
+  // The own character stands again: the keys its death locked are free.
+  if (this == st().myChar.get()) st().isLockKey = false;
 }
 
 void Char::finishTaskStep() {

@@ -307,9 +307,10 @@ TEST_F(CharsTest, TheOwnRevivalComesBackToItsPointAndFreesTheKeys) {
   for (const Row& r : {Row{0, 0, 120, 96}, Row{300, 0, 300, 0}, Row{0, 48, 0, 48}}) {
     SCOPED_TRACE(std::to_string(r.wdx) + "," + std::to_string(r.wdy));
     world::seed();
+    dispatch(-16);  // leaving the map locks the keys
+    ASSERT_TRUE(Char::st().isLockKey);
     me().wdx = static_cast<int16_t>(r.wdx);
     me().wdy = static_cast<int16_t>(r.wdy);
-    Char::st().isLockKey = true;
     dispatch(-10);
     EXPECT_EQ(me().cx, r.x);
     EXPECT_EQ(me().cy, r.y);

@@ -161,7 +161,8 @@ TEST_F(EffectCaseTest, StartsOnTheOwnAndAnotherCharacter) {
     c->cMiss = 0;
     c->cxMoveLast = c->cyMoveLast = 0;
     c->statusMe = 4;
-    Char::st().isLockKey = false;
+    end(true, 3);  // a stun's end: the own keys free
+    ASSERT_FALSE(Char::st().isLockKey);
     clearAnimations();
     holdKeys();
     const int index = k.type == 5 ? 30 : k.type;
@@ -283,11 +284,13 @@ TEST_F(EffectCaseTest, EndsOnTheOwnAndAnotherCharacter) {
     auto c = k.own ? Char::gIPtr() : other();
     // Frozen: the attack lock on, and the move lock on the own character.
     start(k.own, 2, 0, std::pair{50, 60});
+    start(true, 3, 0, std::pair{50, 60});  // the own character stunned: its keys locked
+    ASSERT_TRUE(Char::st().isLockKey);
+    me().vEff.removeAllElements();
     c->vEff.removeAllElements();
     c->vEff.addElement(std::make_shared<Effect>(30, 0, 0, 0));
     c->vEff.addElement(std::make_shared<Effect>(k.type, 0, 0, 0));
     c->isInvisible = true;
-    Char::st().isLockKey = true;
     c->cx = 50;
     c->cy = 60;
     clearAnimations();

@@ -98,7 +98,8 @@ TEST_F(MapTest, TheHeaderFieldsAreUnsignedButTheTileSet) {
 }
 
 TEST_F(MapTest, AnEntryFillsTheWorldAndMakesTheGameCurrent) {
-  Char::st().isLockKey = Char::st().ischangingMap = true;
+  dispatch(-16);  // the map left: keys locked, the map change under way
+  ASSERT_TRUE(Char::st().isLockKey && Char::st().ischangingMap);
   me().mobMe = std::make_shared<Mob>();
   Session_ME& session = Session_ME::gI();
   canvas().keyHold[3] = canvas().keyPressedz[4] = canvas().isPointerJustRelease = true;
@@ -218,8 +219,9 @@ TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {
                        Row{"an entry block cut short", cut, false, 0, 0}}) {
     SCOPED_TRACE(r.what);
     world::seed();
+    dispatch(-16);  // the map left: keys locked, the map change under way
+    ASSERT_TRUE(Char::st().isLockKey && Char::st().ischangingMap);
     canvas().currentScreen = canvas().selectsvScr;
-    Char::st().isLockKey = Char::st().ischangingMap = true;
     uint64_t signals = TileMap::mapChangeSeq();
     LogCapture log;
     dispatch(-18, r.payload);

@@ -73,18 +73,19 @@ TEST_F(ActTest, TheGateAndTheClosingStep) {
       {"dead, fire key", 14, false, false, false, false, true},
       {"dead, automatic", 14, false, false, false, true, false},
       {"wait box", 1, true, false, false, false, true},
-      {"changing map", 1, false, true, false, false, true},
+      {"keys locked (stunned)", 1, false, true, false, false, true},
       {"attack lock", 1, false, false, true, false, true},
   };
   for (const Case& c : cases) {
     me().statusMe = c.status;
     InfoDlg::st().isLock = c.waitBox;
-    Char::st().isLockKey = c.charLock;
+    if (c.charLock) stun();
     if (c.attackLock) test::dash();  // just now
     me().lastNormalSkill.reset();
     scr().actOnFocus(c.act);
     EXPECT_FALSE(struck()) << c.what;
     EXPECT_EQ(me().lastNormalSkill != nullptr, c.normalTaken) << c.what;
+    if (c.charLock) endStun();
   }
 }
 

@@ -1,6 +1,6 @@
-// The in-game key update, frame by frame on the manual clock: the popup menu and the lock, the
-// fire double press and the automatic attack tick, the movement table by state, the window lock,
-// move points, the skill and letter keys, the quick potions and the small input operations.
+// The in-game key update, frame by frame on the manual clock: the popup menu, the fire double
+// press and the automatic attack tick, the movement table by state, the window lock, move
+// points, the skill and letter keys, the quick potions and the small input operations.
 #include <gtest/gtest.h>
 
 #include "autoplay/Code.h"
@@ -26,19 +26,16 @@ class KeysTest : public test::InputTest {
   }
 };
 
-TEST_F(KeysTest, ThePopupMenuAndTheLockSwallowEverything) {
+TEST_F(KeysTest, ThePopupMenuSwallowsEverything) {
   focusMob(520, 300);
-  for (int which = 0; which < 2; ++which) {
-    canvas().menu->showMenu = which == 0;
-    screen().isLockKey = which == 1;
-    press(5);
-    hold(4);
-    EXPECT_TRUE(frame().empty()) << which;
-    EXPECT_TRUE(canvas().keyPressedz[5]) << which;  // left for the menu
-    EXPECT_FALSE(me().skillPaint) << which;
-    EXPECT_EQ(me().cdir, 1) << which;
-    release();
-  }
+  canvas().menu->showMenu = true;
+  press(5);
+  hold(4);
+  EXPECT_TRUE(frame().empty());
+  EXPECT_TRUE(canvas().keyPressedz[5]);  // left for the menu
+  EXPECT_FALSE(me().skillPaint);
+  EXPECT_EQ(me().cdir, 1);
+  release();
 }
 
 TEST_F(KeysTest, TheSecondFirePressWithin800MsStartsTheAutomaticAttack) {

@@ -2,7 +2,7 @@
 // Fixture of the in-game input tests: the combat fixture's slot, own character and world, with
 // the in-game screen built, a weapon, a selected attack skill and its drawing entry; key presses
 // and holds, pointer presses, and one key update at a time with the requests it queued; server
-// messages.
+// messages, the stun among them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,8 @@
 #include "ui/ChatTextField.h"
 #include "ui/Menu.h"
 #include "world/CombatTestSupport.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
 
 namespace qel::test {
 
@@ -75,6 +77,24 @@ class InputTest : public CombatTest {
     Controller::me()->onMessage(
         std::make_shared<Message>(command, Bytes(payload.begin(), payload.end())));
   }
+  // The server stuns the own character where it stands (an own effect of type 3, 3000 ms), and
+  // ends the stun.
+  static void stun() {
+    auto& templates = Effect::st().effTemplates;
+    while (templates.size() <= kStunEffect) templates.push_back(std::make_shared<EffectTemplate>());
+    templates[kStunEffect]->id = kStunEffect;
+    templates[kStunEffect]->type = 3;
+    serverSays(-30, peer::PeerWriter()
+                        .i8(-101)
+                        .i8(kStunEffect)
+                        .i32(0)
+                        .i32(3000)
+                        .i16(0)
+                        .i16(me().cx)
+                        .i16(me().cy)
+                        .take());
+  }
+  static void endStun() { serverSays(-30, peer::PeerWriter().i8(-99).i8(kStunEffect).take()); }
   static std::vector<std::string> menuCaptions() {
     std::vector<std::string> out;
     const auto& menu = *canvas().menu;
@@ -83,6 +103,7 @@ class InputTest : public CombatTest {
     return out;
   }
 
+  static constexpr size_t kStunEffect = 3;
   std::shared_ptr<Skill> attack;
 };
 

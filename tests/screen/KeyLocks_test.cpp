@@ -1,5 +1,7 @@
 // The locks on the own character's keys as the player meets them, keys pressed through the
-// canvas: a window or popup opened by its road holds the world keys until it is closed.
+// canvas: a window or popup opened by its road holds the world keys until it is closed; a stun
+// and dying hold the keys that move or act with the character and hide the character lines,
+// and the message that ends each frees them.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -8,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "peer/PeerBytes.h"
 #include "peer/WorldKit.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
+#include "render/mGraphics.h"
 #include "screen/InputTestSupport.h"
 #include "ui/mResources.h"
+#include "world/EffectCharPaint.h"
 #include "world/FightTestSupport.h"
 #include "world/MoveTestSupport.h"
 
@@ -18,19 +25,29 @@ namespace qel {
 namespace {
 
 constexpr int kFloorY = 288;  // the top of the ground row
-constexpr int kUpCode = -1, kSoftRightCode = -22;
+constexpr int kUpCode = -1, kSoftLeftCode = -21, kSoftRightCode = -22;
 
 class KeyLockTest : public test::InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
     mResources::setLanguage(0);
+    batch.begin();
     std::vector<std::string> rows(12, std::string(40, '.'));
     rows.push_back(std::string(40, '#'));
     test::drawMap(rows);
     me().cy = kFloorY;
     me().cxSend = me().cx;
     me().cySend = me().cy;
+    // Effect templates up to the revive's (20).
+    for (int i = static_cast<int>(screen().efs.size()); i <= 20; ++i) {
+      auto e = std::make_shared<EffectCharPaint>();
+      e->idEf = i;
+      screen().efs.push_back(e);
+    }
+    // The character lines remind a low level of its unspent points.
+    me().clevel = 20;
+    me().pPoint = 3;
     tapMob(530, kFloorY);  // in reach
   }
 
@@ -68,6 +85,18 @@ class KeyLockTest : public test::InputTest {
     me().skillPaint.reset();
     return struck;
   }
+  // Whether the character lines are drawn.
+  bool linesDrawn() {
+    batch.clear();
+    scr().paintCharInfo(g);
+    for (const Recorded& r : batch.items)
+      if (r.kind == Recorded::Kind::text && r.text == "+3 điểm tiềm năng") return true;
+    return false;
+  }
+
+  RecordingBatch batch{1024, 600};
+  Graphics context{&batch};
+  mGraphics g{&context};
 };
 
 TEST_F(KeyLockTest, AWindowOpenedByItsRoadHoldsTheWorldKeysUntilItCloses) {
@@ -98,6 +127,60 @@ TEST_F(KeyLockTest, AWindowOpenedByItsRoadHoldsTheWorldKeysUntilItCloses) {
     ASSERT_FALSE(GameScr::isPaintPopup());
     EXPECT_TRUE(rightRuns());
     EXPECT_TRUE(fireStrikes());
+  }
+}
+
+TEST_F(KeyLockTest, AStunHoldsTheCharacterAndHidesItsLinesUntilItEnds) {
+  ASSERT_TRUE(linesDrawn());
+  stun();
+  ASSERT_EQ(me().vEff.size(), 1);
+  EXPECT_FALSE(rightRuns());
+  EXPECT_FALSE(upJumps());
+  EXPECT_FALSE(fireStrikes());
+  EXPECT_FALSE(linesDrawn());
+  // The soft keys still answer: the left one opens the game menu.
+  test::keyFrame(kSoftLeftCode);
+  EXPECT_TRUE(canvas().menu->showMenu);
+  canvas().menu->showMenu = false;
+  endStun();
+  EXPECT_TRUE(me().vEff.isEmpty());
+  EXPECT_TRUE(rightRuns());
+  EXPECT_TRUE(upJumps());
+  EXPECT_TRUE(fireStrikes());
+  EXPECT_TRUE(linesDrawn());
+}
+
+TEST_F(KeyLockTest, ADeadCharacterStillReachesItsReviveChoicesAndEveryReviveFreesItsKeys) {
+  struct Case {
+    const char* name;
+    int command;
+    peer::Buf payload;
+  };
+  const Case cases[] = {
+      {"revived in place", -10, {}},
+      {"revived at a place", 88, peer::kit::charRevived(1, std::pair{500, kFloorY})},
+      {"stands up again", -30,
+       peer::PeerWriter().i8(-110).i32(1).i32(500).i32(1000).i16(500).i16(kFloorY).take()},
+  };
+  const TextTable& t = mResources::t();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The own character falls where it stands: PK type, death spot, experience.
+    serverSays(-11, peer::PeerWriter().u8(0).i16(500).i16(kFloorY).i64(0).take());
+    for (int i = 0; i < 60 && me().statusMe != 14; ++i) me().pxw();
+    ASSERT_EQ(me().statusMe, 14);
+    EXPECT_FALSE(linesDrawn());
+    // The fire key is the exhausted key: the revive choices.
+    ASSERT_EQ(scr().center, scr().cmdDead);
+    test::keyFrame(test::kFireCode);
+    EXPECT_EQ(menuCaptions(),
+              (std::vector<std::string>{t.deadMenuTexts.at(1), t.deadMenuTexts.at(2),
+                                        t.deadMenuTexts.at(3)}));
+    canvas().menu->showMenu = false;
+    serverSays(c.command, c.payload);
+    EXPECT_EQ(me().statusMe, 1);
+    EXPECT_TRUE(linesDrawn());
+    EXPECT_TRUE(rightRuns());
   }
 }
 
