@@ -214,7 +214,9 @@ void Char::ownAttack() {
   const Skill& skill = need(myskill, "no current skill");
   const SkillTemplate& t = skill.getTemplate();
   if (t.type == SkillTemplate::kSelfBuff) return;
-  if (t.id == 42 && Clock::now() - skill.lastTimeUseThisSkill >= skill.coolDown) {
+  // The dash: its use passed the cool-down when it was cast (castSkill stamped the use then), so
+  // its attack always holds the character until the server places it.
+  if (t.id == 42) {
     attackRecent = true;
     attackRecentTime = Clock::now();
   }

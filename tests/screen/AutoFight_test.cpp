@@ -107,12 +107,13 @@ TEST_F(AutoFightTest, FireTwiceFightsAThirdTimeHoldsThePlaceADirectionEndsIt) {
   EXPECT_EQ(attacksIn(30), 0);
 }
 
-// A skill-42 attack carried out by the fire key: the attack animation played to its end.
-class DashTest : public AutoFightTest {
+// A skill-42 attack carried out by the fire key: the attack animation played to its end. The
+// skill's cool-down (the parameter, ms) is started by the cast, before the attack step.
+class DashTest : public AutoFightTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     AutoFightTest::SetUp();
-    attack = skill({.templateId = 42, .type = 1, .dx = 100, .dy = 40});
+    attack = skill({.templateId = 42, .type = 1, .dx = 100, .dy = 40, .coolDown = GetParam()});
     attack->point = 1;
     me().myskill = attack;
     tapMob(580, kFloorY);
@@ -137,7 +138,7 @@ class DashTest : public AutoFightTest {
   }
 };
 
-TEST_F(DashTest, TheMovementKeysWaitForTheServersReposition) {
+TEST_P(DashTest, TheMovementKeysWaitForTheServersReposition) {
   clock->advance(1'000);
   EXPECT_FALSE(runsRight(10));
   EXPECT_EQ(me().cx, 500);
@@ -146,7 +147,7 @@ TEST_F(DashTest, TheMovementKeysWaitForTheServersReposition) {
   EXPECT_TRUE(runsRight(10));
 }
 
-TEST_F(DashTest, TheMovementKeysWaitTwoSecondsAtMost) {
+TEST_P(DashTest, TheMovementKeysWaitTwoSecondsAtMost) {
   clock->advance(1'900);
   EXPECT_FALSE(runsRight(1));
   clock->advance(99);
@@ -154,6 +155,12 @@ TEST_F(DashTest, TheMovementKeysWaitTwoSecondsAtMost) {
   clock->advance(1);
   EXPECT_TRUE(runsRight(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(CoolDowns, DashTest, ::testing::Values(0, 3000),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("None")
+                                                  : std::to_string(info.param) + "Ms";
+                         });
 
 TEST_F(AutoFightTest, AJumpWhileTheFightRunsIsPushedOverTheWall) {
   // The automatic walk to a monster behind a wall, on a map where the own character jumps at

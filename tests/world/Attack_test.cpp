@@ -703,16 +703,17 @@ TEST_F(AttackTest, ATaskHitsItsOwnTargetsWithTheLightningThroughTheFirstSeven) {
   }
 }
 
-TEST_F(AttackTest, Template42MarksARecentAttackAfterItsCoolDown) {
+TEST_F(AttackTest, Template42MarksARecentAttackForAUseItsCoolDownAccepted) {
   auto s = use({.templateId = 42, .coolDown = 1000});
-  s->lastTimeUseThisSkill = 5'000;
-  clock->set(5'999);
-  me().setAttack();
-  EXPECT_FALSE(me().attackRecent);
-  clock->set(6'000);
+  clock->set(5'000);
+  me().castSkill(paint(1, 6), 0);  // accepted: the cool-down runs from now
+  ASSERT_EQ(s->lastTimeUseThisSkill, 5'000);
+  // The attack step comes a few frames later, well inside the cool-down.
+  clock->set(5'100);
+  me().skillPaint.reset();
   me().setAttack();  // no skill paint, no focus: the hit is cancelled, the mark stays
   EXPECT_TRUE(me().attackRecent);
-  EXPECT_EQ(me().attackRecentTime, 6'000);
+  EXPECT_EQ(me().attackRecentTime, 5'100);
   EXPECT_TRUE(sent().empty());
 }
 
