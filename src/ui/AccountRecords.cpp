@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <system_error>
 #include <utility>
 
 #include "host/GameCanvas.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
@@ -95,9 +95,9 @@ std::optional<std::string> accountAheadOf(const std::optional<std::string>& read
   std::optional<std::string> sealedFor = PassRecord::sealedAccount();
   if (!sealedFor || sealedFor->empty() || sealedFor == read) return std::nullopt;
   if (!read) {
-    std::error_code ec;  // set for a missing file too: its type tells
-    const auto there = std::filesystem::symlink_status(RMS::folder() / AccountRecords::kRecord, ec);
-    if (there.type() != std::filesystem::file_type::not_found) return std::nullopt;
+    const PathLook::Kind there = lookAtPath(RMS::folder() / AccountRecords::kRecord).kind;
+    if (there != PathLook::Kind::missing && there != PathLook::Kind::notAFolderOnTheWay)
+      return std::nullopt;
   }
   return sealedFor;
 }
