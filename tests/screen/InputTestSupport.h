@@ -17,8 +17,7 @@
 #include "ui/ChatTextField.h"
 #include "ui/Menu.h"
 #include "world/CombatTestSupport.h"
-#include "world/Effect.h"
-#include "world/EffectTemplate.h"
+#include "world/TimedEffectSupport.h"
 
 namespace qel::test {
 
@@ -79,22 +78,8 @@ class InputTest : public CombatTest {
   }
   // The server stuns the own character where it stands (an own effect of type 3, 3000 ms), and
   // ends the stun.
-  static void stun() {
-    auto& templates = Effect::st().effTemplates;
-    while (templates.size() <= kStunEffect) templates.push_back(std::make_shared<EffectTemplate>());
-    templates[kStunEffect]->id = kStunEffect;
-    templates[kStunEffect]->type = 3;
-    serverSays(-30, peer::PeerWriter()
-                        .i8(-101)
-                        .i8(kStunEffect)
-                        .i32(0)
-                        .i32(3000)
-                        .i16(0)
-                        .i16(me().cx)
-                        .i16(me().cy)
-                        .take());
-  }
-  static void endStun() { serverSays(-30, peer::PeerWriter().i8(-99).i8(kStunEffect).take()); }
+  static void stun() { timedEffect(true, kStunEffect, true, me().cx, me().cy, 1, 3000); }
+  static void endStun() { timedEffect(false, kStunEffect, true); }
   static std::vector<std::string> menuCaptions() {
     std::vector<std::string> out;
     const auto& menu = *canvas().menu;
@@ -103,7 +88,7 @@ class InputTest : public CombatTest {
     return out;
   }
 
-  static constexpr size_t kStunEffect = 3;
+  static constexpr int kStunEffect = 3;
   std::shared_ptr<Skill> attack;
 };
 
