@@ -210,14 +210,22 @@ bool PassRecord::save(const std::string& account, const std::string& password) {
   });
 }
 
+namespace {
+// The record opened under the user's key (its reading's failures thrown), the key wiped after.
+std::optional<PassRecord::Sealed> openWithUserKey(const Bytes& record) {
+  PassRecord::Key key = PassRecord::userKey(false);
+  std::optional<PassRecord::Sealed> opened = PassRecord::open(record, key);
+  sodium_memzero(key.data(), key.size());
+  return opened;
+}
+}  // namespace
+
 std::optional<std::string> PassRecord::sealedAccount() {
   std::optional<Bytes> record = RMS::loadRMS(kRecord, RMS::Kind::value);
   if (!record || !isSealed(*record)) return std::nullopt;
   std::optional<Sealed> opened;
   try {
-    Key key = userKey(false);
-    opened = open(*record, key);
-    sodium_memzero(key.data(), key.size());
+    opened = openWithUserKey(*record);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -238,9 +246,7 @@ std::string PassRecord::load(const std::string& account) {
   }
   std::optional<Sealed> opened;
   bool ok = guard("PassRecord.load", [&] {
-    Key key = userKey(false);
-    opened = open(*record, key);
-    sodium_memzero(key.data(), key.size());
+    opened = openWithUserKey(*record);
     if (!opened) throw GameError("the password record does not open under the user's key");
     // The pair was torn between its two writes: the password is another account's.
     if (opened->account && *opened->account != account)
