@@ -514,6 +514,9 @@ TEST_F(AccountRecordsTest, TheAccountIsHandedToTheWriterWithItsSealedPassword) {
       }
       EXPECT_EQ(SelectServerScr::st().uname, "tmpusr3");
       EXPECT_EQ(AccountRecords::password("tmpusr3"), "pw3");
+      // The last try done before the cause goes: its failure sets the next try's time from the
+      // clock as it stands, before the clock moves on.
+      RMS::flush();
     }
     k.mend();
     clock->advance(RecordWriter::kRetryMs);
